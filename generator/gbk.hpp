@@ -1,0 +1,38 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// A character that code page 936 has no bytes for. The message names the code point, the
+// character and the field it stands in, e.g. "U+1F600 (😀) in Name has no GBK encoding".
+class UnencodableCharacter : public std::runtime_error {
+public:
+    UnencodableCharacter(char32_t codePoint, std::string character, std::string field);
+
+    char32_t codePoint() const { return codePoint_; }
+    const std::string& character() const { return character_; }
+    const std::string& field() const { return field_; }
+
+private:
+    char32_t codePoint_;
+    std::string character_;
+    std::string field_;
+};
+
+// Input that is not UTF-8 at all; the message gives the field and the byte offset.
+class InvalidUtf8 : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool isValidUtf8(std::string_view text);
+
+// UTF-8 to Windows code page 936 (GBK). `field` names the text in error messages.
+std::string toGbk(std::string_view utf8, std::string_view field);
+
+// "U+4E2D" style name of a code point, at least four hex digits.
+std::string codePointName(char32_t codePoint);
+
+}  // namespace quorvane

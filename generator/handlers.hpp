@@ -1,0 +1,21 @@
+#pragma once
+// The main window's two working buttons, written against the runtime interface only.
+#include <string_view>
+
+#include "shell/runtime.hpp"
+
+namespace quorvane {
+
+inline constexpr std::string_view kCopiedMessage = "复制成功";
+inline constexpr std::string_view kCopyFailedTitle = "复制失败";
+inline constexpr std::string_view kCopyFailedMessage = "复制失败：剪贴板没有收下代码，请再点一次“复制代码”。";
+
+// 按钮2: the checked behaviour row into 动作寄存 (left as it is when no row is checked), then
+// the script from the nineteen fields and 动作寄存 into the code box.
+void generateScript(Runtime& runtime, std::string_view quote);
+
+// 按钮4: whatever the code box holds onto the clipboard, with CR LF line breaks, and a
+// message that says whether the clipboard really took it.
+void copyScript(Runtime& runtime);
+
+}  // namespace quorvane

@@ -1,0 +1,68 @@
+#include "shell/program.hpp"
+
+#include <array>
+
+#include "forms/unit_names.hpp"
+#include "generator/handlers.hpp"
+#include "generator/join.hpp"
+#include "shell/addresses.hpp"
+
+namespace quorvane {
+
+namespace {
+
+using forms::Event;
+using forms::WindowId;
+namespace units = forms::units;
+
+using Handler = void (*)(Runtime&, ProgramState&);
+
+void takeQuote(Runtime& runtime, ProgramState& state)
+{
+    state.quote = runtime.readText({WindowId::Main, units::kQuoteBox});
+}
+
+void openAddress(Runtime& runtime, std::string_view address)
+{
+    if (!runtime.openWebAddress(address))
+        runtime.showMessage(addressNotOpenedMessage(address), "说明");
+}
+
+struct HandledEvent {
+    WindowId window;
+    std::string_view unit;  // empty for the window itself
+    Event event;
+    Handler handler;
+};
+
+constexpr std::array kEventTable{
+    HandledEvent{WindowId::Main, "", Event::Created, takeQuote},
+    HandledEvent{WindowId::Main, units::kCodeTableButton, Event::Click,
+                 [](Runtime& r, ProgramState&) { r.openWindow(WindowId::CodeTable); }},
+    HandledEvent{WindowId::Main, units::kGenerateButton, Event::Click,
+                 [](Runtime& r, ProgramState& s) { generateScript(r, s.quote); }},
+    HandledEvent{WindowId::Main, units::kInstructionsButton, Event::Click,
+                 [](Runtime& r, ProgramState&) { r.openWindow(WindowId::Instructions); }},
+    HandledEvent{WindowId::Main, units::kCopyButton, Event::Click,
+                 [](Runtime& r, ProgramState&) { copyScript(r); }},
+    HandledEvent{WindowId::Instructions, units::kContactButton, Event::Click,
+                 [](Runtime& r, ProgramState&) { openAddress(r, kContactAddress); }},
+    HandledEvent{WindowId::Instructions, units::kForumButton, Event::Click,
+                 [](Runtime& r, ProgramState&) { openAddress(r, kForumAddress); }},
+};
+
+}  // namespace
+
+void dispatch(Runtime& runtime, ProgramState& state, WindowId window, std::string_view unit, Event event)
+{
+    for (const HandledEvent& handled : kEventTable)
+        if (handled.window == window && handled.unit == unit && handled.event == event)
+            handled.handler(runtime, state);
+}
+
+std::string addressNotOpenedMessage(std::string_view address)
+{
+    return join({"没有浏览器打开这个网址，请复制后手动打开：\r\n", address});
+}
+
+}  // namespace quorvane

@@ -11,12 +11,12 @@ constexpr std::string_view kCallTail = ");";
 
 std::string behaviourLine(std::string_view quote, std::string_view word)
 {
-    return join({kCallHead, quote, word, quote, kCallTail});
+    return join(kCallHead, quote, word, quote, kCallTail);
 }
 
 std::string behaviourLine(std::string_view quote, std::string_view firstWord, std::string_view secondWord)
 {
-    return join({kCallHead, quote, firstWord, quote, ", ", quote, secondWord, quote, kCallTail});
+    return join(kCallHead, quote, firstWord, quote, ", ", quote, secondWord, quote, kCallTail);
 }
 
 }  // namespace quorvane

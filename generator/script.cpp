@@ -7,10 +7,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kNameHead = "string Name = ";
-constexpr std::string_view kDeclarationHead = ";\r\nint ";
-constexpr std::string_view kEquals = " = ";
-
 // From the ";" that closes the HP line to the line before the behaviour line.
 constexpr std::string_view kRoutines =
     ";\r\n"
@@ -28,29 +24,35 @@ constexpr std::string_view kRoutines =
 
 constexpr std::string_view kClosing = "\r\n}\r\n";
 
-// Name line: 4 pieces; each further declaration: head, variable, " = ", value; then 3.
-constexpr std::size_t kPieceCount = 4 + 4 * (kAttributeCount - 1) + 3;
-
 }  // namespace
 
-std::string assembleScript(const ScriptInput& input)
+// Flattened so that the join works on the fields in place rather than on 43 passed references.
+[[gnu::flatten]] std::string assembleScript(const ScriptInput& input)
 {
-    std::array<std::string_view, kPieceCount> pieces;
-    auto out = pieces.begin();
-    *out++ = kNameHead;
-    *out++ = input.quote;
-    *out++ = input.values[0];
-    *out++ = input.quote;
-    for (std::size_t i = 1; i < kAttributeCount; ++i) {
-        *out++ = kDeclarationHead;
-        *out++ = kAttributes[i].variable;
-        *out++ = kEquals;
-        *out++ = input.values[i];
-    }
-    *out++ = kRoutines;
-    *out++ = input.behaviourLine;
-    *out++ = kClosing;
-    return join(pieces);
+    // Each line's closing ";" travels at the head of the next piece. Keep this pairing in
+    // step with kAttributes: the game reads each value by the variable it stands under.
+    const auto& q = input.quote;
+    const auto& v = input.values;
+    return join("string Name = ", q, v[0], q,
+                ";\r\nint Model = ", v[1],
+                ";\r\nint Weapon = ", v[2],
+                ";\r\nint Weapon2 = ", v[3],
+                ";\r\nint Team = ", v[4],
+                ";\r\nint View = ", v[5],
+                ";\r\nint Think = ", v[6],
+                ";\r\nint Attack1 = ", v[7],
+                ";\r\nint Attack2 = ", v[8],
+                ";\r\nint Attack3 = ", v[9],
+                ";\r\nint Guard = ", v[10],
+                ";\r\nint Dodge = ", v[11],
+                ";\r\nint Jump = ", v[12],
+                ";\r\nint Look = ", v[13],
+                ";\r\nint Burst = ", v[14],
+                ";\r\nint Aim = ", v[15],
+                ";\r\nint GetItem = ", v[16],
+                ";\r\nint Spawn = ", v[17],
+                ";\r\nint HP = ", v[18],
+                kRoutines, input.behaviourLine, kClosing);
 }
 
 std::string scriptBytesForGame(const ScriptInput& input)

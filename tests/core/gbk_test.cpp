@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/code_lists.hpp"
+#include "generator/gbk.hpp"
+#include "generator/script.hpp"
+
+namespace quorvane {
+namespace {
+
+struct EncodeCase {
+    const char* name;
+    std::string utf8;
+    std::string gbk;
+};
+
+class ToGbk : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(ToGbk, GivesCodePage936Bytes)
+{
+    EXPECT_EQ(toGbk(GetParam().utf8, "Name"), GetParam().gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToGbk,
+    testing::Values(EncodeCase{"Empty", "", ""}, EncodeCase{"Ascii", "int HP = -5;\r\n", "int HP = -5;\r\n"},
+                    EncodeCase{"Chinese", "孟星魂", "\xC3\xCF\xD0\xC7\xBB\xEA"},
+                    EncodeCase{"EuroSignIsByte80", "€", "\x80"},
+                    EncodeCase{"FullWidthColon", "：", "\xA3\xBA"},
+                    EncodeCase{"MiddleDot", "·", "\xA1\xA4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnencodableCase {
+    const char* name;
+    std::string text;
+    char32_t codePoint;
+    std::string character;
+};
+
+class ToGbkRefuses : public testing::TestWithParam<UnencodableCase> {};
+
+TEST_P(ToGbkRefuses, NamingCodePointCharacterAndField)
+{
+    const UnencodableCase& c = GetParam();
+    try {
+        toGbk(c.text, "Weapon2");
+        FAIL() << "no error for " << c.text;
+    } catch (const UnencodableCharacter& error) {
+        EXPECT_EQ(error.codePoint(), c.codePoint);
+        EXPECT_EQ(error.character(), c.character);
+        EXPECT_EQ(error.field(), "Weapon2");
+        const std::string message = error.what();
+        EXPECT_NE(message.find(codePointName(c.codePoint)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.character), std::string::npos) << message;
+        EXPECT_NE(message.find("Weapon2"), std::string::npos) << message;
+        EXPECT_EQ(message.find('?'), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ToGbkRefuses,
+    testing::Values(UnencodableCase{"Emoji", "ab😀", U'\U0001F600', "😀"},
+                    UnencodableCase{"Hangul", "한", U'\uD55C', "한"},
+                    UnencodableCase{"AfterChinese", "无名\u0E01", U'\u0E01', "\u0E01"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToGbkRefuses, InvalidUtf8)
+{
+    EXPECT_THROW(toGbk("ab\xFF", "Name"), InvalidUtf8);
+    EXPECT_THROW(toGbk("\xE5\xAD", "Name"), InvalidUtf8);  // cut short
+    EXPECT_THROW(toGbk("\xC0\xAF", "Name"), InvalidUtf8);  // overlong '/'
+}
+
+TEST(IsValidUtf8, AcceptsWellFormedOnly)
+{
+    EXPECT_TRUE(isValidUtf8(""));
+    EXPECT_TRUE(isValidUtf8("AI姓名😀"));
+    EXPECT_FALSE(isValidUtf8("\x80"));
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+    EXPECT_FALSE(isValidUtf8("\xE4\xB8"));
+}
+
+TEST(CodePointName, HasAtLeastFourHexDigits)
+{
+    EXPECT_EQ(codePointName(U'\u00E9'), "U+00E9");
+    EXPECT_EQ(codePointName(U'\U0001F600'), "U+1F600");
+}
+
+TEST(ScriptBytesForGame, IsTheScriptInGbk)
+{
+    ScriptInput input;
+    input.values[0] = "孙玉伯";
+    input.values[4] = "1";
+    input.behaviourLine = R"(ChangeBehavior(g_self, "follow", "律香川");)";
+    EXPECT_EQ(scriptBytesForGame(input), toGbk(assembleScript(input), "script"));
+    EXPECT_EQ(scriptBytesForGame({}).size(), 419u);
+}
+
+TEST(ScriptBytesForGame, NamesTheFieldThatHoldsTheCharacter)
+{
+    const auto fieldOf = [](const ScriptInput& input) {
+        try {
+            scriptBytesForGame(input);
+        } catch (const UnencodableCharacter& error) {
+            return error.field();
+        }
+        return std::string("(none)");
+    };
+    ScriptInput input;
+    input.values[16] = "😀";
+    EXPECT_EQ(fieldOf(input), "GetItem");
+    input.values[16] = "";
+    input.values[0] = "名😀";
+    EXPECT_EQ(fieldOf(input), "Name");
+    input.values[0] = "";
+    input.behaviourLine = "ChangeBehavior(g_self, \"kill\", \"😀\");";
+    EXPECT_EQ(fieldOf(input), "behaviour");
+}
+
+std::vector<std::string> splitCrLf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+        lines.emplace_back(text.substr(start, end - start));
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+TEST(CodeLists, CharacterListIs21LinesEachEndingInCrLf)
+{
+    EXPECT_EQ(toGbk(kCharacterCodeList, "list").size(), 265u);
+    const auto lines = splitCrLf(kCharacterCodeList);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines.back(), "");  // the final CR LF leaves an empty line for the caret
+    for (std::size_t code = 0; code < 21; ++code) {
+        const std::string& line = lines[code];
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.substr(0, 5), (code < 10 ? std::to_string(code) + "  " : std::to_string(code) + " ") + "= ");
+        const bool trailingSpace = code != 0 && code < 19;
+        EXPECT_EQ(line.back() == ' ', trailingSpace);
+    }
+    EXPECT_EQ(lines[0], "0  = 孟星魂");
+    EXPECT_EQ(lines[17], "17 = 高寄萍 ");
+    EXPECT_EQ(lines[20], "20 = 随机人物");
+}
+
+TEST(CodeLists, WeaponListIsFiveGroupsCoveringCodes1To58Once)
+{
+    EXPECT_EQ(toGbk(kWeaponCodeList, "list").size(), 609u);
+    const auto lines = splitCrLf(kWeaponCodeList);
+    ASSERT_EQ(lines.size(), 67u);
+    EXPECT_EQ(lines.back(), "46-铃铛(飞镖)");  // no line break after the last weapon
+
+    const std::vector<std::string> headings = {"中庸:", "高攻:", "高防:", "高敏:", "圣诞武器:"};
+    std::vector<std::string> seenHeadings;
+    std::vector<int> seen(59, 0);
+    std::vector<std::string> trailing;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (i == 13 || i == 27 || i == 41 || i == 55) {
+            EXPECT_EQ(line, "") << "line " << i + 1;
+        } else if (line.ends_with(":")) {
+            seenHeadings.push_back(line);
+        } else {
+            const std::size_t dash = line.find('-');
+            ASSERT_NE(dash, std::string::npos) << line;
+            ++seen.at(std::stoi(line.substr(0, dash)));
+            EXPECT_NE(line[dash + 1], ' ') << line;
+            if (line.back() == ' ')
+                trailing.push_back(line);
+        }
+    }
+    EXPECT_EQ(seenHeadings, headings);
+    for (int code = 1; code <= 58; ++code)
+        EXPECT_EQ(seen[code], 1) << "code " << code;
+    EXPECT_EQ(trailing, (std::vector<std::string>{"5-匕首 ", "47-乾坤刀 ", "55-忍刀 ", "50-乾坤刀 ", "42-仙女棒(剑) "}));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,79 @@
+#include "cli/generate_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+
+#include "generator/script.hpp"
+
+namespace quorvane::cli {
+
+namespace {
+
+// A CR or LF would end the value's line early and shift every line after it.
+CLI::Validator singleLine()
+{
+    return CLI::Validator(
+        [](const std::string& value) {
+            return value.find_first_of("\r\n") == std::string::npos
+                       ? std::string()
+                       : std::string("the value holds a line break, which would split its line of the script");
+        },
+        "");
+}
+
+}  // namespace
+
+std::string optionNameFor(std::string_view variable)
+{
+    std::string name = "--";
+    for (std::size_t i = 0; i < variable.size(); ++i) {
+        const auto c = static_cast<unsigned char>(variable[i]);
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(variable[i - 1])))
+            name += '-';
+        name += static_cast<char>(std::tolower(c));
+    }
+    return name;
+}
+
+std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& options)
+{
+    std::vector<CLI::Option*> registered;
+    for (std::size_t i = 0; i < kAttributeCount; ++i) {
+        const Attribute& attribute = kAttributes[i];
+        const std::string help = std::string(attribute.label) + " (" + std::string(attribute.variable) + ")";
+        registered.push_back(app.add_option(optionNameFor(attribute.variable), options.values[i], help)
+                                 ->type_name("TEXT")
+                                 ->check(singleLine()));
+    }
+
+    registered.push_back(app.add_option_function<std::string>(
+                                "--behaviour",
+                                [&options](const std::string& text) {
+                                    try {
+                                        options.behaviour = parseBehaviour(text);
+                                    } catch (const MalformedBehaviour& error) {
+                                        throw CLI::ValidationError("--behaviour", error.what());
+                                    }
+                                },
+                                "AI 动作: " + behaviourSpellings() + "; without it the behaviour line is empty")
+                             ->type_name("BEHAVIOUR")
+                             ->check(singleLine()));
+    return registered;
+}
+
+std::string scriptBytes(const GenerateOptions& options, Encoding encoding)
+{
+    ScriptInput input;
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        input.values[i] = options.values[i];
+    const std::string line = options.behaviour ? behaviourLineFor(*options.behaviour, input.quote) : std::string();
+    input.behaviourLine = line;
+    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : assembleScript(input);
+}
+
+void runGenerate(const GenerateOptions& options, const OutputOptions& output)
+{
+    writeOutput(scriptBytes(options, output.encoding), output);
+}
+
+}  // namespace quorvane::cli

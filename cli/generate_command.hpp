@@ -1,0 +1,37 @@
+#pragma once
+// Writing the script: one option per attribute field and --behaviour, as the main window's
+// nineteen boxes and its behaviour radio buttons.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/behaviour_choice.hpp"
+#include "cli/output.hpp"
+#include "generator/attributes.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace quorvane::cli {
+
+struct GenerateOptions {
+    std::array<std::string, kAttributeCount> values;  // in kAttributes order, as typed; default empty
+    std::optional<BehaviourChoice> behaviour;         // none: the behaviour line stays empty
+};
+
+// "--get-item" for GetItem: the variable in lower case, a hyphen where a new word starts.
+std::string optionNameFor(std::string_view variable);
+
+// Registers --name ... --hp and --behaviour and returns them, so other commands can refuse them.
+std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& options);
+
+// The script as the window writes it: GBK bytes as the game reads them, or the UTF-8 text.
+std::string scriptBytes(const GenerateOptions& options, Encoding encoding);
+
+void runGenerate(const GenerateOptions& options, const OutputOptions& output);
+
+}  // namespace quorvane::cli

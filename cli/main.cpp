@@ -1,0 +1,92 @@
+// quorvane-cli: the desktop window's script writer, driven by options.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/empty_values.hpp"
+#include "cli/generate_command.hpp"
+#include "cli/list_command.hpp"
+#include "cli/output.hpp"
+#include "generator/gbk.hpp"
+#include "generator/join.hpp"
+#include "quorvane/version.hpp"
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+// One line per error: a line break inside a message (a typed argument, a library's wording)
+// becomes a space.
+void reportError(std::string_view message)
+{
+    std::string line = quorvane::join({"quorvane-cli: ", message});
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int run(std::span<const char* const> arguments)
+{
+    using namespace quorvane::cli;
+
+    // Every argument is text the script or the messages may carry, so none may be broken UTF-8.
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (!quorvane::isValidUtf8(arguments[i])) {
+            reportError(quorvane::join({"argument ", std::to_string(i + 1), " is not valid UTF-8"}));
+            return kUsageError;
+        }
+
+    CLI::App app("Writes the AI script of a 流星蝴蝶剑 level fighter (GBK, CR LF), as the Quorvane window does.",
+                 "quorvane-cli");
+    app.allow_windows_style_options(false);
+    app.set_version_flag("--version", quorvane::join({"quorvane-cli ", quorvane::kVersion}));
+
+    OutputOptions output;
+    GenerateOptions script;
+    ListOptions lists;
+    setupOutputOptions(app, output);
+    const auto scriptOptions = setupGenerateOptions(app, script);
+    setupListOptions(app, lists, scriptOptions);
+
+    try {
+        std::vector<std::string> parsed = withEmptyValuesSplit(app, arguments);
+        std::reverse(parsed.begin(), parsed.end());  // CLI11 takes the last argument first
+        app.parse(parsed);
+    } catch (const CLI::CallForHelp&) {
+        writeToStandardOutput(app.help());
+        return kSuccess;
+    } catch (const CLI::CallForVersion& version) {
+        writeToStandardOutput(quorvane::join({version.what(), "\n"}));
+        return kSuccess;
+    } catch (const CLI::ParseError& error) {
+        reportError(error.what());
+        return kUsageError;
+    }
+
+    if (lists.list)
+        runList(*lists.list, output);
+    else
+        runGenerate(script, output);
+    return kSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(std::span<const char* const>(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0));
+    } catch (const std::exception& error) {
+        reportError(error.what());
+    } catch (...) {
+        reportError("an error of unknown type ended the program");
+    }
+    return kFailure;
+}

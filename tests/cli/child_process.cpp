@@ -1,0 +1,172 @@
+#include "child_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+#include <tuple>
+
+namespace quorvane::test {
+
+namespace {
+
+[[noreturn]] void failLastCall(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    Pipe()
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            failLastCall("pipe2");
+        read = ends[0];
+        write = ends[1];
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe()
+    {
+        closeRead();
+        closeWrite();
+    }
+    void closeRead()
+    {
+        if (read >= 0)
+            ::close(read);
+        read = -1;
+    }
+    void closeWrite()
+    {
+        if (write >= 0)
+            ::close(write);
+        write = -1;
+    }
+};
+
+// Between fork and exec only async-signal-safe calls.
+[[noreturn]] void becomeCli(char* const* argv, const Pipe& out, const Pipe& err, const ChildSetup& setup)
+{
+    if (setup.stdoutToFullDevice) {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0)
+            ::_exit(126);
+    } else if (::dup2(out.write, STDOUT_FILENO) < 0) {
+        ::_exit(126);
+    }
+    if (::dup2(err.write, STDERR_FILENO) < 0)
+        ::_exit(126);
+    if (setup.fileSizeLimit) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(126);
+    }
+    ::execv(argv[0], argv);
+    ::_exit(127);
+}
+
+// Drains both pipes together, so a child that fills one while we wait on the other cannot stall.
+void readUntilClosed(Pipe& out, Pipe& err, Finished& finished)
+{
+    std::array<char, 4096> buffer;
+    while (out.read >= 0 || err.read >= 0) {
+        std::array<pollfd, 2> watched{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            failLastCall("poll");
+        }
+        for (auto [entry, pipe, text] : {std::tuple{&watched[0], &out, &finished.out},
+                                         std::tuple{&watched[1], &err, &finished.err}}) {
+            if (entry->fd < 0 || entry->revents == 0)
+                continue;
+            const ssize_t got = ::read(entry->fd, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failLastCall("read");
+            if (got == 0)
+                pipe->closeRead();
+            else
+                text->append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
+}
+
+}  // namespace
+
+Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& setup)
+{
+    std::vector<std::string> words{QUORVANE_CLI_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    Pipe out;
+    Pipe err;
+    const pid_t child = ::fork();
+    if (child < 0)
+        failLastCall("fork");
+    if (child == 0)
+        becomeCli(argv.data(), out, err, setup);
+
+    out.closeWrite();
+    err.closeWrite();
+    Finished finished{-1, {}, {}};
+    readUntilClosed(out, err, finished);
+
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            failLastCall("waitpid");
+    if (WIFEXITED(status))
+        finished.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        finished.exitCode = 128 + WTERMSIG(status);
+    if (finished.exitCode == 126 || finished.exitCode == 127)
+        throw std::runtime_error("could not start " QUORVANE_CLI_PATH);
+    return finished;
+}
+
+void expectOneErrorLine(const Finished& run)
+{
+    EXPECT_EQ(run.out, "") << "stdout must stay empty after an error";
+    EXPECT_TRUE(run.err.starts_with("quorvane-cli: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+}
+
+std::vector<std::string> crLfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace quorvane::test

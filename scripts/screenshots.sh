@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Pictures of the three windows, drawn by the real program on a virtual X server.
+#
+#   scripts/screenshots.sh [OUTPUT_DIR] [BUILD_DIR]
+#
+# OUTPUT_DIR defaults to docs/screenshots. BUILD_DIR is used as it is when it already holds
+# shell/qt/quorvane; otherwise the program is configured and built there (default
+# build/screenshots, a release build).
+#
+# Needs Xvfb, xdotool and ImageMagick's import. There is no window manager, so each picture
+# is the window's client area without a title bar.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$root/docs/screenshots}
+build=${2:-$root/build/screenshots}
+program=$build/shell/qt/quorvane
+
+if [[ ! -x $program ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF >/dev/null
+  cmake --build "$build" --target quorvane >/dev/null
+fi
+mkdir -p "$out"
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to the descriptor.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.05; done
+export DISPLAY=:$(head -n1 "$display_file")
+rm -f "$display_file"
+
+QT_QPA_PLATFORM=xcb "$program" &
+program_pid=$!
+
+window_named() {
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+
+# Client coordinates of a unit's centre: the unit's rectangle from forms/main_window.cpp
+# (plus its group box's origin for units inside one).
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+capture() {
+  sleep 0.5  # let the window finish its first paint
+  import -window "$1" "$out/$2.png"
+  echo "wrote $out/$2.png"
+}
+
+main=$(window_named "Quorvane")
+click_at "$main" 266 34    # 单选框1: 分组框2 (240, 8) + (16, 16, 128, 20)
+click_at "$main" 392 454   # 按钮2 生成代码: (344, 440, 96, 28)
+capture "$main" main-window
+
+click_at "$main" 288 454   # 按钮1 人物/武器 代码: (240, 440, 96, 28)
+capture "$(window_named '人物/武器 代码')" code-table-window
+
+# The windows all open at the stored position; the code table window would cover 按钮3's
+# neighbourhood only above y = 304, so the button is still reachable.
+click_at "$main" 288 486   # 按钮3 说明: (240, 472, 96, 28)
+capture "$(window_named '说明')" instructions-window

@@ -1,0 +1,43 @@
+#include "shell/qt/application.hpp"
+
+#include <QIcon>
+
+#include "quorvane/version.hpp"
+#include "shell/qt/fonts.hpp"
+#include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/text.hpp"
+
+namespace quorvane::qt {
+
+namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
+void configureApplication(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(toQString(kVersion));
+    QApplication::setFont(interfaceFont());
+    QApplication::setWindowIcon(programIcon());
+    // Names the installed desktop entry (quorvane.desktop), where desktops take the icon from.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    application.setQuitOnLastWindowClosed(false);
+}
+
+int runProgram(QApplication& application)
+{
+    configureApplication(application);
+    QtRuntime program;
+    program.showMainWindow();
+    return QApplication::exec();
+}
+
+}  // namespace quorvane::qt

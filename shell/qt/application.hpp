@@ -1,0 +1,14 @@
+#pragma once
+#include <QApplication>
+
+namespace quorvane::qt {
+
+// Process-wide settings: the interface font, the program icon on every window, and an event
+// loop that ends with the main window rather than with the last window.
+void configureApplication(QApplication& application);
+
+// What `quorvane` does: configure, build and show the main window, run until it is closed.
+// Returns the event loop's exit code.
+int runProgram(QApplication& application);
+
+}  // namespace quorvane::qt

@@ -1,0 +1,169 @@
+#include "shell/qt/qt_runtime.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/text.hpp"
+
+namespace quorvane::qt {
+
+namespace {
+
+using forms::WindowId;
+
+// The main window's close ends the program; reference windows never keep it alive, and
+// closing one of them ends nothing.
+class QuitOnClose final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            QCoreApplication::quit();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString plainTextOf(const QPlainTextEdit& box)
+{
+    // toPlainText() would also turn no-break spaces into spaces; only the block breaks
+    // change, so a value comes back exactly as typed.
+    return box.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+QLineEdit* lineEditOf(QWidget* widget)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box;
+    return labelledEditBoxField(*widget);
+}
+
+void bringToFront(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+QtRuntime::QtRuntime()
+{
+    BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
+        forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
+    main.window->installEventFilter(new QuitOnClose(main.window.get()));
+    dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
+}
+
+QtRuntime::~QtRuntime() = default;
+
+void QtRuntime::showMainWindow()
+{
+    mainWindow().show();
+}
+
+QWidget& QtRuntime::mainWindow() const
+{
+    return *windows_[static_cast<std::size_t>(WindowId::Main)]->window;
+}
+
+std::optional<BuiltWindow>& QtRuntime::slot(WindowId window)
+{
+    return windows_.at(static_cast<std::size_t>(window));
+}
+
+QWidget* QtRuntime::find(UnitRef unit)
+{
+    const std::optional<BuiltWindow>& built = slot(unit.window);
+    return built ? built->unit(unit.unit) : nullptr;
+}
+
+void QtRuntime::onClick(WindowId window, std::string_view unit)
+{
+    dispatch(*this, state_, window, unit, forms::Event::Click);
+}
+
+std::string QtRuntime::readText(UnitRef unit)
+{
+    QWidget* widget = find(unit);
+    if (!widget)
+        return {};
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+        return toUtf8(plainTextOf(*box));
+    if (QLineEdit* box = lineEditOf(widget))
+        return toUtf8(box->text());
+    return {};
+}
+
+bool QtRuntime::isChecked(UnitRef radioButton)
+{
+    auto* button = qobject_cast<QRadioButton*>(find(radioButton));
+    return button && button->isChecked();
+}
+
+void QtRuntime::writeText(UnitRef unit, std::string_view text)
+{
+    QWidget* widget = find(unit);
+    if (!widget)
+        return;
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+        box->setPlainText(withLfLineBreaks(text));
+    else if (QLineEdit* box = lineEditOf(widget))
+        box->setText(toQString(text));
+}
+
+void QtRuntime::openWindow(WindowId window)
+{
+    std::optional<BuiltWindow>& built = slot(window);
+    if (built && built->window->isVisible()) {
+        bringToFront(*built->window);
+        return;
+    }
+    // A closed reference window is only hidden; it is built afresh so that it shows the
+    // lists as defined, whatever was typed into them before. Clicks come from other windows
+    // (a reference window opens nothing), so the widget replaced here is never the sender.
+    if (window != WindowId::Main)
+        built.emplace(buildWindow(forms::window(window),
+                                  [this](WindowId from, std::string_view unit) { onClick(from, unit); }));
+    built->window->show();
+    bringToFront(*built->window);
+}
+
+void QtRuntime::showMessage(std::string_view message, std::string_view title)
+{
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), withLfLineBreaks(message), QMessageBox::Ok,
+                    parent ? parent : &mainWindow());
+    box.setTextFormat(Qt::PlainText);
+    // So that an address in the message can be copied by hand.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
+
+void QtRuntime::setClipboardText(std::string_view text)
+{
+    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+}
+
+std::string QtRuntime::clipboardText()
+{
+    return toUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+bool QtRuntime::openWebAddress(std::string_view address)
+{
+    return QDesktopServices::openUrl(QUrl(toQString(address)));
+}
+
+}  // namespace quorvane::qt

@@ -1,0 +1,42 @@
+#pragma once
+// The runtime interface over Qt widgets built from forms/. It owns the program's windows and
+// state: the main window from construction on, each reference window from its first opening.
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "shell/program.hpp"
+#include "shell/qt/window_builder.hpp"
+
+namespace quorvane::qt {
+
+class QtRuntime final : public Runtime {
+public:
+    // Builds the main window and runs its creation event; closing it quits the event loop.
+    QtRuntime();
+    ~QtRuntime();
+    QtRuntime(const QtRuntime&) = delete;
+    QtRuntime& operator=(const QtRuntime&) = delete;
+
+    void showMainWindow();
+    QWidget& mainWindow() const;
+
+    std::string readText(UnitRef unit) override;
+    bool isChecked(UnitRef radioButton) override;
+    void writeText(UnitRef unit, std::string_view text) override;
+    void openWindow(forms::WindowId window) override;
+    void showMessage(std::string_view message, std::string_view title) override;
+    void setClipboardText(std::string_view text) override;
+    std::string clipboardText() override;
+    bool openWebAddress(std::string_view address) override;
+
+private:
+    std::optional<BuiltWindow>& slot(forms::WindowId window);
+    QWidget* find(UnitRef unit);
+    void onClick(forms::WindowId window, std::string_view unit);
+
+    ProgramState state_;
+    std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
+};
+
+}  // namespace quorvane::qt

@@ -1,0 +1,106 @@
+#include "shell/qt/widget_factory.hpp"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+
+#include "shell/qt/fonts.hpp"
+#include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/text.hpp"
+
+namespace quorvane::qt {
+
+namespace {
+
+using forms::ScrollBars;
+using forms::Unit;
+using forms::UnitKind;
+
+QWidget* createLabel(const Unit& unit, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setText(withLfLineBreaks(unit.text));
+    if (unit.multiLine)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* createButton(const Unit& unit, QWidget* parent)
+{
+    auto* button = new QPushButton(toQString(unit.text), parent);
+    // Enter in an edit box must not press a button behind the user's back.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+Qt::ScrollBarPolicy policy(bool shown)
+{
+    return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(policy(unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both));
+    box->setHorizontalScrollBarPolicy(
+        policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
+    box->setPlainText(withLfLineBreaks(unit.text));
+    return box;
+}
+
+QWidget* createEditBox(const Unit& unit, QWidget* parent)
+{
+    if (unit.multiLine)
+        return createMultiLineEditBox(unit, parent);
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setText(toQString(unit.text));
+    return box;
+}
+
+QWidget* createKindWidget(const Unit& unit, QWidget* parent)
+{
+    switch (unit.kind) {
+    case UnitKind::GroupBox: return new QGroupBox(toQString(unit.text), parent);
+    case UnitKind::Label: return createLabel(unit, parent);
+    case UnitKind::Button: return createButton(unit, parent);
+    case UnitKind::RadioButton: return new QRadioButton(toQString(unit.text), parent);
+    case UnitKind::EditBox: return createEditBox(unit, parent);
+    case UnitKind::LabelledEditBox: return createLabelledEditBox(unit, parent);
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+QWidget* createUnitWidget(const Unit& unit, QWidget* parent)
+{
+    QWidget* widget = createKindWidget(unit, parent);
+    widget->setObjectName(toQString(unit.name));
+    widget->setGeometry(unit.rect.left, unit.rect.top, unit.rect.width, unit.rect.height);
+    if (unit.fieldFont)
+        widget->setFont(fieldFont());
+    if (!unit.toolTip.empty())
+        widget->setToolTip(toQString(unit.toolTip));
+
+    if (!unit.takesFocus) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        if (QWidget* proxy = widget->focusProxy())
+            proxy->setFocusPolicy(Qt::NoFocus);
+    } else if (widget->focusProxy()) {
+        // The proxy's own policy decides; the container must accept focus to hand it on.
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    return widget;
+}
+
+}  // namespace quorvane::qt

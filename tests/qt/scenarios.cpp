@@ -1,0 +1,247 @@
+#include "tests/qt/scenarios.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "generator/code_lists.hpp"
+#include "forms/usage_text.hpp"
+#include "shell/addresses.hpp"
+
+namespace quorvane::scenarios {
+
+namespace {
+
+std::string golden(const std::filesystem::path& directory, const char* name)
+{
+    std::ifstream file(directory / name, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read expected script " + (directory / name).string());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+Step type(std::string unit, std::string text)
+{
+    return {.action = Action::Type, .unit = std::move(unit), .text = std::move(text)};
+}
+
+Step keys(std::string unit, std::string text)
+{
+    return {.action = Action::Keys, .unit = std::move(unit), .text = std::move(text)};
+}
+
+Step check(std::string radioButton)
+{
+    return {.action = Action::Check, .unit = std::move(radioButton)};
+}
+
+Step uncheckAll()
+{
+    return {.action = Action::UncheckAll};
+}
+
+Step click(std::string button, WindowId window = WindowId::Main)
+{
+    return {.action = Action::Click, .window = window, .unit = std::move(button)};
+}
+
+Step closeWindow(WindowId window)
+{
+    return {.action = Action::CloseWindow, .window = window};
+}
+
+Step setClipboard(std::string text)
+{
+    return {.action = Action::SetClipboard, .text = std::move(text)};
+}
+
+const Step kGenerate = click("按钮2");
+const Step kCopy = click("按钮4");
+const Step kOpenCodeTable = click("按钮1");
+const Step kOpenInstructions = click("按钮3");
+const Message kCopied{"复制成功", "复制成功"};
+
+// The nineteen fields filled as a player would, the numbers typed key by key.
+std::vector<Step> typicalFields()
+{
+    return {
+        type("编辑框36", "夜行侠"), keys("编辑框35", "3"),  keys("编辑框34", "47"), keys("编辑框33", "14"),
+        keys("编辑框32", "1"),      keys("编辑框27", "800"), keys("编辑框28", "60"), keys("编辑框29", "40"),
+        keys("编辑框30", "25"),     keys("编辑框31", "15"),  keys("编辑框26", "30"), keys("编辑框25", "10"),
+        keys("编辑框24", "20"),     keys("编辑框23", "5"),   keys("编辑框22", "35"), keys("编辑框21", "85"),
+        keys("编辑框2", "45"),      keys("编辑框20", "2"),   keys("编辑框19", "2500"),
+    };
+}
+
+std::vector<Step> concat(std::vector<Step> steps, const std::vector<Step>& more)
+{
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+std::vector<Scenario> startUp(const std::filesystem::path& goldenDirectory)
+{
+    return {
+        {.name = "FreshMainWindow",
+         .expect = {.codeBox = "",
+                    .checkedRadios = std::vector<std::string>{},
+                    .unitTexts = {{WindowId::Main, "编辑框36", "", {}}, {WindowId::Main, "引号编辑框", "\"", {}},
+                                  {WindowId::Main, "动作寄存", "", {}}}}},
+        // Every quote of the script is the one '"' the storage box starts with.
+        {.name = "GenerateWithNothingEntered",
+         .steps = {kGenerate},
+         .expect = {.codeBox = golden(goldenDirectory, "all_empty.txt")}},
+    };
+}
+
+std::vector<Scenario> typicalUse(const std::filesystem::path& goldenDirectory)
+{
+    const std::string script = golden(goldenDirectory, "typical_kill_window.txt");
+    return {
+        {.name = "TypicalKillScriptIsCopied",
+         .steps = concat(typicalFields(),
+                         {type("编辑框6", "巡逻点"), check("单选框10"), type("编辑框4", "孟星魂"), kGenerate, kCopy}),
+         .expect = {.codeBox = script,
+                    .clipboard = script,
+                    .checkedRadios = std::vector<std::string>{"单选框10"},
+                    .messages = {kCopied}}},
+    };
+}
+
+// One row per behaviour, each argument box holding a different text so that a row reading
+// its neighbour's box shows.
+std::vector<Scenario> behaviourRows()
+{
+    struct Row {
+        const char* name;
+        const char* radio;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"Wait", "单选框1", R"(ChangeBehavior(g_self, "wait");)"},
+        {"Idle", "单选框2", R"(ChangeBehavior(g_self, "idle");)"},
+        {"Run", "单选框3", R"(ChangeBehavior(g_self, "run");)"},
+        {"PatrolReadsBox6", "单选框4", R"(ChangeBehavior(g_self, "patrol", "巡逻点乙");)"},
+        {"FollowPlayer", "单选框5", R"(ChangeBehavior(g_self, "follow", "player");)"},
+        {"FollowVip", "单选框6", R"(ChangeBehavior(g_self, "follow", "vip");)"},
+        {"FollowEnemyVip", "单选框7", R"(ChangeBehavior(g_self, "follow", "enemyvip");)"},
+        {"FollowFlag", "单选框8", R"(ChangeBehavior(g_self, "follow", "flag");)"},
+        {"FollowReadsBox5", "单选框9", R"(ChangeBehavior(g_self, "follow", "随从丙");)"},
+        {"KillReadsBox4", "单选框10", R"(ChangeBehavior(g_self, "kill", "目标甲");)"},
+    };
+    std::vector<Scenario> table;
+    for (const Row& row : rows)
+        table.push_back({.name = std::string("Behaviour") + row.name,
+                         .steps = {type("编辑框6", "巡逻点乙"), type("编辑框5", "随从丙"), type("编辑框4", "目标甲"),
+                                   check(row.radio), kGenerate},
+                         .expect = {.codeBoxLineCount = 32,
+                                    .codeBoxLines = {{31, row.line}},
+                                    .checkedRadios = std::vector<std::string>{row.radio}}});
+    return table;
+}
+
+std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirectory)
+{
+    std::string longName(std::size_t{1} << 20, 'A');
+    std::string longScript = golden(goldenDirectory, "all_empty.txt");
+    const std::string emptyName = "string Name = \"\"";
+    longScript.replace(0, emptyName.size(), "string Name = \"" + longName + "\"");
+
+    return {
+        {.name = "NoneCheckedKeepsThePreviousBehaviourLine",
+         .steps = {check("单选框3"), kGenerate, uncheckAll(), kGenerate},
+         .expect = {.codeBoxLineCount = 32,
+                    .codeBoxLines = {{31, R"(ChangeBehavior(g_self, "run");)"}},
+                    .checkedRadios = std::vector<std::string>{},
+                    .unitTexts = {{WindowId::Main, "动作寄存", R"(ChangeBehavior(g_self, "run");)", {}}}}},
+        {.name = "GeneratingTwiceReplacesTheScript",
+         .steps = {check("单选框1"), kGenerate, check("单选框2"), type("编辑框36", "B"), kGenerate},
+         .expect = {.codeBoxLineCount = 32,
+                    .codeBoxLines = {{1, R"(string Name = "B";)"}, {31, R"(ChangeBehavior(g_self, "idle");)"}}}},
+        {.name = "CopyTakesTheEditedCodeBox",
+         .steps = {kGenerate, type("代码寄存", "edited first line\nsecond line"), kCopy},
+         .expect = {.clipboard = "edited first line\r\nsecond line", .messages = {kCopied}}},
+        {.name = "CopyBeforeAnyGenerate",
+         .steps = {setClipboard("left from before"), kCopy},
+         .expect = {.codeBox = "", .clipboard = "", .messages = {kCopied}}},
+        {.name = "OneMegabyteNameGeneratesAndCopies",
+         .steps = {type("编辑框36", longName), kGenerate, kCopy},
+         .expect = {.codeBox = longScript, .clipboard = longScript, .messages = {kCopied}}},
+        // Values go into the script exactly as typed, invisible characters included.
+        {.name = "NoBreakSpaceInANameSurvivesTheCodeBox",
+         .steps = {type("编辑框36", "夜\u00A0行侠 "), kGenerate, kCopy},
+         .expect = {.codeBoxLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
+                    .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
+                    .messages = {kCopied}}},
+    };
+}
+
+std::vector<Scenario> referenceWindows()
+{
+    const UnitText characterCodes{WindowId::CodeTable, "编辑框1", std::string(kCharacterCodeList), 265};
+    const UnitText weaponCodes{WindowId::CodeTable, "编辑框2", std::string(kWeaponCodeList), 609};
+    const UnitText usage{WindowId::Instructions, "标签1", std::string(forms::kUsageText), 167};
+    return {
+        {.name = "CodeTableShowsBothListsAndOpensOnce",
+         .steps = {kOpenCodeTable, kOpenCodeTable},
+         .expect = {.unitTexts = {characterCodes, weaponCodes},
+                    .openWindows = {WindowId::Main, WindowId::CodeTable}}},
+        {.name = "InstructionsShowTheUsageTextAndOpenOnce",
+         .steps = {kOpenInstructions, kOpenInstructions},
+         .expect = {.unitTexts = {usage}, .openWindows = {WindowId::Main, WindowId::Instructions}}},
+        {.name = "BothReferenceWindowsOpenTogether",
+         .steps = {kOpenCodeTable, kOpenInstructions},
+         .expect = {.openWindows = {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}}},
+        {.name = "ClosedReferenceWindowsStayClosed",
+         .steps = {kOpenCodeTable, kOpenInstructions, closeWindow(WindowId::CodeTable),
+                   closeWindow(WindowId::Instructions)},
+         .expect = {.openWindows = {WindowId::Main}}},
+        // The open window comes to the front as it is: not rebuilt, not a second copy.
+        {.name = "SecondClickKeepsTheOpenCodeTableAsItIs",
+         .steps = {kOpenCodeTable, {.action = Action::Type, .window = WindowId::CodeTable, .unit = "编辑框1", .text = "x"},
+                   kOpenCodeTable},
+         .expect = {.unitTexts = {{WindowId::CodeTable, "编辑框1", "x", {}}},
+                    .openWindows = {WindowId::Main, WindowId::CodeTable}}},
+        {.name = "ReopenedCodeTableShowsTheListsAsDefined",
+         .steps = {kOpenCodeTable, {.action = Action::Type, .window = WindowId::CodeTable, .unit = "编辑框1", .text = "x"},
+                   closeWindow(WindowId::CodeTable), kOpenCodeTable},
+         .expect = {.unitTexts = {characterCodes}, .openWindows = {WindowId::Main, WindowId::CodeTable}}},
+    };
+}
+
+std::vector<Scenario> webAddresses()
+{
+    const std::string contact(kContactAddress);
+    const std::string forum(kForumAddress);
+    const std::vector both{WindowId::Main, WindowId::Instructions};
+    return {
+        {.name = "ContactButtonOpensItsAddressEachClick",
+         .steps = {kOpenInstructions, click("按钮1", WindowId::Instructions), click("按钮1", WindowId::Instructions)},
+         .expect = {.openWindows = both, .openedAddresses = {contact, contact}}},
+        {.name = "ForumButtonOpensItsAddressEachClick",
+         .steps = {kOpenInstructions, click("按钮2", WindowId::Instructions), click("按钮2", WindowId::Instructions)},
+         .expect = {.openWindows = both, .openedAddresses = {forum, forum}}},
+        {.name = "AddressNoBrowserTookIsShown",
+         .browserAvailable = false,
+         .steps = {kOpenInstructions, click("按钮1", WindowId::Instructions), click("按钮2", WindowId::Instructions)},
+         .expect = {.messages = {{"没有浏览器打开这个网址，请复制后手动打开：\r\n" + contact, "说明"},
+                                 {"没有浏览器打开这个网址，请复制后手动打开：\r\n" + forum, "说明"}},
+                    .openWindows = both}},
+    };
+}
+
+}  // namespace
+
+const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory)
+{
+    static const std::vector<Scenario> table = [&] {
+        std::vector<Scenario> all;
+        for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
+                             generateAndCopy(goldenDirectory), referenceWindows(), webAddresses()})
+            all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
+    return table;
+}
+
+}  // namespace quorvane::scenarios

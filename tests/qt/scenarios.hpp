@@ -1,0 +1,77 @@
+#pragma once
+// What a player does with the program and what must come of it, as plain data, so that every
+// backend's driver runs the same table against its own windows.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/definition.hpp"
+
+namespace quorvane::scenarios {
+
+using forms::WindowId;
+
+enum class Action {
+    Type,          // replace the unit's content with `text` (as a paste or an input method would)
+    Keys,          // press the keys of `text`, ASCII only, into the unit
+    Check,         // click the radio button
+    UncheckAll,    // leave no radio button of the main window checked
+    Click,         // click the button
+    CloseWindow,   // close `window` the way its close box does
+    SetClipboard,  // put `text` on the clipboard from outside the program
+};
+
+struct Step {
+    Action action{};
+    WindowId window = WindowId::Main;
+    std::string unit{};
+    std::string text{};
+};
+
+// Texts as the player sees them, line breaks written CR LF.
+struct Message {
+    std::string text{};
+    std::string title{};
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+struct UnitText {
+    WindowId window{};
+    std::string unit{};
+    std::string text{};
+    std::optional<std::size_t> gbkBytes{};  // the text's length in GBK, where it matters
+};
+
+struct Line {
+    std::size_t number = 0;  // from 1
+    std::string text{};      // without its line break
+};
+
+// Every field left unset is not looked at, except the three lists marked "always": an
+// unexpected message, window or address fails a scenario.
+struct Expectation {
+    std::optional<std::string> codeBox{};
+    std::optional<std::size_t> codeBoxLineCount{};
+    std::vector<Line> codeBoxLines{};
+    std::optional<std::string> clipboard{};
+    std::vector<Line> clipboardLines{};
+    std::optional<std::vector<std::string>> checkedRadios{};  // main window, in any order
+    std::vector<UnitText> unitTexts{};
+    std::vector<Message> messages{};                          // always, in order
+    std::vector<WindowId> openWindows{WindowId::Main};        // always; each open exactly once
+    std::vector<std::string> openedAddresses{};               // always, in order
+};
+
+struct Scenario {
+    std::string name{};  // letters, digits and underscores: test frameworks use it as a name
+    // False: the system hands no address to a browser, so opening one fails.
+    bool browserAvailable = true;
+    std::vector<Step> steps{};
+    Expectation expect{};
+};
+
+// The table; expected scripts are read from `goldenDirectory` as bytes.
+const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory);
+
+}  // namespace quorvane::scenarios

@@ -1,0 +1,91 @@
+#include "tests/qt/widget_lookup.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "shell/qt/labelled_edit_box.hpp"
+
+namespace quorvane::qt::testing {
+
+namespace {
+
+QString captionOf(forms::WindowId window)
+{
+    const std::string_view caption = forms::window(window).caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+bool isWindowShown(const QWidget& widget, const QString& caption)
+{
+    return widget.isWindow() && widget.isVisible() && widget.windowTitle() == caption &&
+           !qobject_cast<const QMessageBox*>(&widget);
+}
+
+QString rawText(QWidget& unit)
+{
+    if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
+        return box->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (auto* box = qobject_cast<QLineEdit*>(&unit))
+        return box->text();
+    if (auto* label = qobject_cast<QLabel*>(&unit))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&unit))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(&unit))
+        return group->title();
+    if (QLineEdit* box = labelledEditBoxField(unit))
+        return box->text();
+    return {};
+}
+
+}  // namespace
+
+QWidget* openWindow(forms::WindowId window)
+{
+    const QString caption = captionOf(window);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (isWindowShown(*widget, caption))
+            return widget;
+    return nullptr;
+}
+
+int openWindowCount(forms::WindowId window)
+{
+    const QString caption = captionOf(window);
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += isWindowShown(*widget, caption) ? 1 : 0;
+    return count;
+}
+
+QWidget* unitIn(forms::WindowId window, std::string_view unit)
+{
+    QWidget* shown = openWindow(window);
+    if (!shown)
+        return nullptr;
+    return shown->findChild<QWidget*>(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
+}
+
+std::string shownText(QWidget& unit)
+{
+    return rawText(unit).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+std::vector<std::string> linesOf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+    }
+    return lines;
+}
+
+}  // namespace quorvane::qt::testing

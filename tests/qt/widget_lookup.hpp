@@ -1,0 +1,27 @@
+#pragma once
+// Finding the program's windows and units the way a player sees them: a window by its
+// caption, a unit by its name inside that window.
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/definition.hpp"
+
+namespace quorvane::qt::testing {
+
+// The open (visible) window with the definition's caption; message boxes are not counted.
+QWidget* openWindow(forms::WindowId window);
+int openWindowCount(forms::WindowId window);
+
+QWidget* unitIn(forms::WindowId window, std::string_view unit);
+
+// What the unit shows, UTF-8 with CR LF line breaks: an edit box's or labelled edit box's
+// content, a label's or button's caption.
+std::string shownText(QWidget& unit);
+
+// Lines of a CR LF text, without their breaks; a final break ends the last line.
+std::vector<std::string> linesOf(std::string_view text);
+
+}  // namespace quorvane::qt::testing

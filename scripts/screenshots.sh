@@ -7,11 +7,13 @@
 # shell/qt/quorvane; otherwise the program is configured and built there (default
 # build/screenshots, a release build).
 #
-# Needs Xvfb, xdotool and ImageMagick's import. There is no window manager, so each picture
-# is the window's client area without a title bar.
+# Installs what it needs when missing: Xvfb, xdotool, ImageMagick and openbox, a small window
+# manager, so that each picture shows the window with its frame and title bar.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" xvfb xauth xdotool x11-utils imagemagick openbox
 out=${1:-$root/docs/screenshots}
 build=${2:-$root/build/screenshots}
 program=$build/shell/qt/quorvane
@@ -23,10 +25,13 @@ fi
 mkdir -p "$out"
 
 xvfb_pid=""
+wm_pid=""
 program_pid=""
 cleanup() {
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n ${wm_config:-} ]] && rm -f "$wm_config"
 }
 trap cleanup EXIT
 
@@ -37,6 +42,16 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$display_file")
 rm -f "$display_file"
+
+# openbox draws every title-bar button its theme names, allowed or not; the windows offer
+# minimize and close only, so the pictures show just those.
+wm_config=$(mktemp --suffix=.xml)
+printf '%s\n' '<?xml version="1.0"?>' \
+  '<openbox_config xmlns="http://openbox.org/3.4/rc"><theme><titleLayout>NLIC</titleLayout></theme></openbox_config>' \
+  >"$wm_config"
+openbox --config-file "$wm_config" >/dev/null 2>&1 &
+wm_pid=$!
+sleep 0.5
 
 QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!
@@ -52,9 +67,18 @@ click_at() {
   sleep 0.3
 }
 
+# The window with the frame the window manager drew around it: the client area's geometry
+# (xwininfo's, in screen coordinates) widened by _NET_FRAME_EXTENTS, cut out of the screen.
 capture() {
   sleep 0.5  # let the window finish its first paint
-  import -window "$1" "$out/$2.png"
+  local x y width height left right top bottom
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print $NF }')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $NF }')
+  width=$(xwininfo -id "$1" | awk '/Width:/ { print $NF }')
+  height=$(xwininfo -id "$1" | awk '/Height:/ { print $NF }')
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  import -window root -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" \
+    +repage "$out/$2.png"
   echo "wrote $out/$2.png"
 }
 

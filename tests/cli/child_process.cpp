@@ -153,20 +153,4 @@ void expectOneErrorLine(const Finished& run)
     EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
 }
 
-std::vector<std::string> crLfLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 }  // namespace quorvane::test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/crlf_lines.hpp"
+
 namespace quorvane::test {
 
 struct ChildSetup {
@@ -25,7 +27,5 @@ Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& set
 // Nothing on stdout, and on stderr one line that starts "quorvane-cli: ".
 void expectOneErrorLine(const Finished& run);
 
-// The lines of CR LF text, without their breaks; a final line without a break is kept.
-std::vector<std::string> crLfLines(const std::string& text);
 
 }  // namespace quorvane::test

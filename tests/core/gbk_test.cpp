@@ -6,6 +6,7 @@
 #include "generator/code_lists.hpp"
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
+#include "tests/support/crlf_lines.hpp"
 
 namespace quorvane {
 namespace {
@@ -120,22 +121,12 @@ TEST(ScriptBytesForGame, NamesTheFieldThatHoldsTheCharacter)
     EXPECT_EQ(fieldOf(input), "behaviour");
 }
 
-std::vector<std::string> splitCrLf(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-        lines.emplace_back(text.substr(start, end - start));
-    lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 TEST(CodeLists, CharacterListIs21LinesEachEndingInCrLf)
 {
     EXPECT_EQ(toGbk(kCharacterCodeList, "list").size(), 265u);
-    const auto lines = splitCrLf(kCharacterCodeList);
-    ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines.back(), "");  // the final CR LF leaves an empty line for the caret
+    EXPECT_TRUE(kCharacterCodeList.ends_with("\r\n"));  // leaves an empty last line for the caret
+    const auto lines = test::crLfLines(kCharacterCodeList);
+    ASSERT_EQ(lines.size(), 21u);
     for (std::size_t code = 0; code < 21; ++code) {
         const std::string& line = lines[code];
         SCOPED_TRACE(line);
@@ -151,7 +142,8 @@ TEST(CodeLists, CharacterListIs21LinesEachEndingInCrLf)
 TEST(CodeLists, WeaponListIsFiveGroupsCoveringCodes1To58Once)
 {
     EXPECT_EQ(toGbk(kWeaponCodeList, "list").size(), 609u);
-    const auto lines = splitCrLf(kWeaponCodeList);
+    EXPECT_FALSE(kWeaponCodeList.ends_with("\n"));
+    const auto lines = test::crLfLines(kWeaponCodeList);
     ASSERT_EQ(lines.size(), 67u);
     EXPECT_EQ(lines.back(), "46-铃铛(飞镖)");  // no line break after the last weapon
 

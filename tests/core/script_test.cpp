@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generator/script.hpp"
+#include "tests/support/crlf_lines.hpp"
 
 namespace quorvane {
 namespace {
@@ -17,20 +18,11 @@ std::string readGolden(const std::string& name)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Lines without their CR LF; fails the test if any line break is not CR LF or the last is missing.
-std::vector<std::string> crLfLines(const std::string& text)
+// The script's lines; every line, the last included, must end in CR LF and hold no other break.
+std::vector<std::string> scriptLines(const std::string& script)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text does not end in CR LF";
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
+    EXPECT_TRUE(script.ends_with("\r\n")) << "the last line lacks its CR LF";
+    std::vector<std::string> lines = test::crLfLines(script);
     for (const std::string& line : lines)
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "stray line break in: " << line;
     return lines;
@@ -42,7 +34,7 @@ TEST(AssembleScript, AllFieldsEmptyWithoutBehaviourMatchesGolden)
     EXPECT_EQ(script, readGolden("all_empty.txt"));
     EXPECT_EQ(script.size(), 419u);
 
-    const auto lines = crLfLines(script);
+    const auto lines = scriptLines(script);
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[0], R"(string Name = "";)");
     EXPECT_EQ(lines[1], "int Model = ;");
@@ -69,7 +61,7 @@ TEST(AssembleScript, EveryFieldLandsOnItsOwnLineUnderItsOwnVariable)
     for (std::size_t i = 0; i < kAttributeCount; ++i)
         input.values[i] = values[i];
 
-    const auto lines = crLfLines(assembleScript(input));
+    const auto lines = scriptLines(assembleScript(input));
     ASSERT_EQ(lines.size(), 32u);
     const std::vector<std::string> expected = {
         R"(string Name = "v100";)", "int Model = v101;", "int Weapon = v102;", "int Weapon2 = v103;",
@@ -95,7 +87,7 @@ TEST_P(ValuesGoInUnchanged, InNameAndInANumberField)
     ScriptInput input;
     input.values[0] = value;
     input.values[18] = value;
-    const auto lines = crLfLines(assembleScript(input));
+    const auto lines = scriptLines(assembleScript(input));
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[0], "string Name = \"" + value + "\";");
     EXPECT_EQ(lines[18], "int HP = " + value + ";");
@@ -142,7 +134,7 @@ TEST(AssembleScript, BehaviourLineStandsBetweenGetSelfAndClosingBrace)
 {
     ScriptInput input;
     input.behaviourLine = "X";
-    const auto lines = crLfLines(assembleScript(input));
+    const auto lines = scriptLines(assembleScript(input));
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[29], "g_self = GetSelf(g_selfAddr);");
     EXPECT_EQ(lines[30], "X");

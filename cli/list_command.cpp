@@ -9,37 +9,30 @@ namespace quorvane::cli {
 
 void setupListOptions(CLI::App& app, ListOptions& options, std::span<CLI::Option* const> scriptOptions)
 {
-    // Checked by hand rather than with Option::excludes, which would print the whole list of
-    // script options beside every option in --help.
-    struct Flags {
-        CLI::Option* characters = nullptr;
-        CLI::Option* weapons = nullptr;
-    };
-    const auto flags = std::make_shared<Flags>();
-    const auto refuseOthers = [flags, others = std::vector(scriptOptions.begin(), scriptOptions.end())](
-                                  const CLI::Option* chosen) {
-        const CLI::Option* otherList = chosen == flags->characters ? flags->weapons : flags->characters;
-        if (otherList->count() > 0)
-            throw CLI::ExcludesError(chosen->get_name(), otherList->get_name());
-        for (const CLI::Option* other : others)
-            if (other->count() > 0)
-                throw CLI::ExcludesError(chosen->get_name(), other->get_name());
+    const struct {
+        const char* name;
+        CodeList list;
+        const char* help;
+    } lists[] = {
+        {"--list-characters", CodeList::Characters, "Print the character codes (for --model) instead of a script"},
+        {"--list-weapons", CodeList::Weapons, "Print the weapon codes (for --weapon and --weapon2) instead of a script"},
     };
 
-    flags->characters = app.add_flag_callback(
-        "--list-characters",
-        [&options, flags, refuseOthers] {
-            refuseOthers(flags->characters);
-            options.list = CodeList::Characters;
-        },
-        "Print the character codes (for --model) instead of a script");
-    flags->weapons = app.add_flag_callback(
-        "--list-weapons",
-        [&options, flags, refuseOthers] {
-            refuseOthers(flags->weapons);
-            options.list = CodeList::Weapons;
-        },
-        "Print the weapon codes (for --weapon and --weapon2) instead of a script");
+    // Everything a list excludes: the script options and the other list. Checked by hand rather
+    // than with Option::excludes, which would print the whole set beside every option in --help.
+    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(scriptOptions.begin(), scriptOptions.end());
+    for (const auto& entry : lists) {
+        CLI::Option* flag = app.add_flag_callback(
+            entry.name,
+            [&options, exclusive, name = entry.name, list = entry.list] {
+                for (const CLI::Option* other : *exclusive)
+                    if (other->get_name() != name && other->count() > 0)
+                        throw CLI::ExcludesError(name, other->get_name());
+                options.list = list;
+            },
+            entry.help);
+        exclusive->push_back(flag);
+    }
 }
 
 std::string listBytes(CodeList list, Encoding encoding)

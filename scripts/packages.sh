@@ -33,3 +33,6 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev)
 FONT_PACKAGES=(fonts-wqy-zenhei)
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
+# their windows. GoogleTest is built from the sources libgtest-dev ships.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)

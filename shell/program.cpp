@@ -3,7 +3,7 @@
 #include <array>
 
 #include "forms/unit_names.hpp"
-#include "generator/handlers.hpp"
+#include "shell/handlers.hpp"
 #include "generator/join.hpp"
 #include "shell/addresses.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "fake_runtime.hpp"
 #include "forms/unit_names.hpp"
-#include "generator/handlers.hpp"
+#include "shell/handlers.hpp"
 #include "shell/addresses.hpp"
 #include "shell/program.hpp"
 

@@ -20,7 +20,7 @@
 #include "generator/gbk.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
-#include "tests/qt/scenarios.hpp"
+#include "tests/scenarios/scenarios.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace quorvane::scenarios {

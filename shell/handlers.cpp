@@ -1,4 +1,4 @@
-#include "generator/handlers.hpp"
+#include "shell/handlers.hpp"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/qt/scenarios.hpp"
+#include "tests/scenarios/scenarios.hpp"
 
 #include <fstream>
 #include <iterator>

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A Wine session for the Windows tests: a Wine prefix of its own and an Xvfb display of its
+# own, in SESSION_DIR, so that nothing of the user's Wine or X server is touched.
+#
+#   scripts/wine-session.sh start SESSION_DIR   # idempotent
+#   scripts/wine-session.sh stop SESSION_DIR    # ends only what start started
+set -euo pipefail
+command=${1:?start or stop}
+session=${2:?session folder}
+mkdir -p "$session"
+session=$(cd "$session" && pwd)
+export WINEPREFIX="$session/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+alive() { [[ -s $1 ]] && kill -0 "$(cat "$1")" 2>/dev/null; }
+
+start() {
+  if ! alive "$session/xvfb.pid"; then
+    local display_file="$session/display.new"
+    : >"$display_file"
+    # Xvfb picks a free display and writes its number to descriptor 3.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+      3>"$display_file" </dev/null >/dev/null 2>&1 &
+    echo $! >"$session/xvfb.pid"
+    for _ in $(seq 200); do [[ -s $display_file ]] && break; sleep 0.05; done
+    [[ -s $display_file ]] || { echo "wine-session: Xvfb did not start" >&2; exit 1; }
+    echo ":$(head -n1 "$display_file")" >"$session/display"
+    rm -f "$display_file"
+  fi
+  export DISPLAY
+  DISPLAY=$(cat "$session/display")
+  # Wine's own services keep the standard output of the wine call that starts them; started
+  # here with no pipes, they never hold a test's output open.
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    setsid wineboot -i </dev/null >/dev/null 2>&1
+  fi
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  setsid wine cmd /c exit </dev/null >/dev/null 2>&1
+  echo "wine session in $session on display $DISPLAY"
+}
+
+stop() {
+  wineserver -k 2>/dev/null || true
+  if alive "$session/xvfb.pid"; then
+    kill "$(cat "$session/xvfb.pid")" 2>/dev/null || true
+  fi
+  rm -f "$session/xvfb.pid" "$session/display"
+}
+
+"$command"

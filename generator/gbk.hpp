@@ -27,10 +27,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bytes that are not code page 936 text: a byte no character starts with, a lead byte without
+// its second byte, or a pair that names no character (or one of GBK's user-defined areas,
+// which the encoder refuses too, so a text read always writes back).
+class InvalidGbk : public std::runtime_error {
+public:
+    explicit InvalidGbk(std::size_t offset);
+    std::size_t offset() const { return offset_; }  // of the first byte that does not decode
+
+private:
+    std::size_t offset_;
+};
+
 bool isValidUtf8(std::string_view text);
 
 // UTF-8 to Windows code page 936 (GBK). `field` names the text in error messages.
 std::string toGbk(std::string_view utf8, std::string_view field);
+
+// Code page 936 (GBK) to UTF-8, the exact inverse of toGbk for every text toGbk accepts.
+std::string fromGbk(std::string_view gbk);
 
 // "U+4E2D" style name of a code point, at least four hex digits.
 std::string codePointName(char32_t codePoint);

@@ -23,6 +23,11 @@ UnencodableCharacter::UnencodableCharacter(char32_t codePoint, std::string chara
 {
 }
 
+InvalidGbk::InvalidGbk(std::size_t offset)
+    : std::runtime_error(join({"not GBK (code page 936) text at byte ", std::to_string(offset)})), offset_(offset)
+{
+}
+
 bool isValidUtf8(std::string_view text)
 {
     while (!text.empty()) {

@@ -46,4 +46,64 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     return out;
 }
 
+namespace {
+
+// The length of the code page 936 character at the start of `bytes`, and its UTF-16, or 0.
+int decodeOne(std::string_view bytes, wchar_t& wide)
+{
+    const int length = static_cast<unsigned char>(bytes[0]) >= 0x81 && bytes.size() > 1 &&
+                               IsDBCSLeadByteEx(936, static_cast<BYTE>(bytes[0]))
+                           ? 2
+                           : 1;
+    if (MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes.data(), length, &wide, 1) != 1)
+        return 0;
+    if (wide >= 0xE000 && wide <= 0xF8FF)  // GBK's user-defined areas, which toGbk refuses
+        return 0;
+    // Windows decodes a byte it has no character for to U+F8F5 or to its own default; the
+    // encoder has the last word on whether the character belongs to the code page.
+    char back[2];
+    BOOL usedDefault = FALSE;
+    const int backLength =
+        WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &wide, 1, back, sizeof back, nullptr, &usedDefault);
+    if (usedDefault || backLength != length || std::string_view(back, static_cast<std::size_t>(length)) !=
+                                                   bytes.substr(0, static_cast<std::size_t>(length)))
+        return 0;
+    return length;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string fromGbk(std::string_view gbk)
+{
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2);
+    for (std::size_t at = 0; at < gbk.size();) {
+        if (static_cast<unsigned char>(gbk[at]) < 0x80) {
+            out += gbk[at++];
+            continue;
+        }
+        wchar_t wide = 0;
+        const int length = decodeOne(gbk.substr(at), wide);
+        if (length == 0)
+            throw InvalidGbk(at);
+        appendUtf8(out, wide);
+        at += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
 }  // namespace quorvane

@@ -67,6 +67,33 @@ INSTANTIATE_TEST_SUITE_P(
                     UnencodableCase{"AfterChinese", "无名\u0E01", U'\u0E01', "\u0E01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(ToGbk, FromGbkGivesTheTextBack)
+{
+    EXPECT_EQ(fromGbk(GetParam().gbk), GetParam().utf8);
+}
+
+TEST(FromGbk, NamesTheFirstByteThatDoesNotDecode)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t offset;
+    } cases[] = {
+        {"lone_lead_byte_at_end", "ab\xC3", 2},
+        {"byte_ff", "\xC3\xCF\xFF", 2},
+        {"lead_then_control", "a\xC3\x0A", 1},
+        {"user_defined_area", "\xC3\xCF\xAA\xA1", 2},
+    };
+    for (const auto& c : cases) {
+        try {
+            fromGbk(c.bytes);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const InvalidGbk& error) {
+            EXPECT_EQ(error.offset(), c.offset) << c.name;
+        }
+    }
+}
+
 TEST(ToGbkRefuses, InvalidUtf8)
 {
     EXPECT_THROW(toGbk("ab\xFF", "Name"), InvalidUtf8);

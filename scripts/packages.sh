@@ -1,6 +1,6 @@
 # Sourced by the build scripts: installs the Debian packages a step needs when they are missing.
-# As root it runs apt-get itself, otherwise through sudo; without either it names the packages
-# and stops.
+# As root it runs apt-get itself, otherwise through sudo; when neither can install them it
+# names the packages and the command to run as root, and stops.
 
 ensure_packages() {
     local missing=()
@@ -14,23 +14,34 @@ ensure_packages() {
 
     local apt=(apt-get)
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            apt=(sudo apt-get)
-        else
-            echo "error: these Debian packages are missing: ${missing[*]}" >&2
-            echo "       install them as root: apt-get install ${missing[*]}" >&2
-            exit 1
+        # sudo -v asks for the password once; it fails for a user who may not use sudo.
+        if ! command -v sudo >/dev/null 2>&1 || ! sudo -v; then
+            cannot_install "${missing[@]}"
         fi
+        apt=(sudo apt-get)
     fi
     echo "Installing ${missing[*]}" >&2
-    "${apt[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    if ! "${apt[@]}" update -qq ||
+        ! DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
+        cannot_install "${missing[@]}"
+    fi
 }
 
-# What building the program and the command-line generator needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev)
+cannot_install() {
+    echo "error: these Debian packages are missing and could not be installed: $*" >&2
+    echo "       install them as root, then run this again:" >&2
+    echo "       apt-get install $*" >&2
+    exit 1
+}
+
+# What building and opening the desktop program needs.
+WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
 # Chinese captions need a CJK font; the program falls back to it where 宋体 is missing.
 FONT_PACKAGES=(fonts-wqy-zenhei)
+# The command-line generator.
+CLI_PACKAGES=(libcli11-dev)
+# Both programs.
+BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for

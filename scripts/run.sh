@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the desktop program (release) and opens its window.
+# Builds the desktop program alone (optimised, in build/program) and opens its window.
+# Arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${WINDOW_PACKAGES[@]}" "${FONT_PACKAGES[@]}"
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target quorvane
-exec build/release/shell/qt/quorvane
+cmake --preset program >/dev/null
+cmake --build --preset program --target quorvane
+exec build/program/shell/qt/quorvane "$@"

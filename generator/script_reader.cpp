@@ -257,14 +257,25 @@ private:
             setBehaviour(n, line);
             return;
         }
-        form_.reports.push_back({ReportKind::LineNotKept, n, std::string(line)});
+        report(n, {ReportKind::LineNotKept, n, std::string(line)});
+    }
+
+    // A fighter script is some thirty lines; a file that is mostly something else is not one,
+    // and listing a million of its lines would help no one.
+    void report(std::size_t n, ScriptReport report)
+    {
+        if (form_.reports.size() == kMaxScriptReports)
+            throw ScriptReadError(n, join({"line ", std::to_string(n), ": more than ",
+                                           std::to_string(kMaxScriptReports),
+                                           " lines are no part of the form, so this is not a fighter script"}));
+        form_.reports.push_back(std::move(report));
     }
 
     void setValue(std::size_t n, std::string_view line, std::size_t attribute, std::string_view value,
                   std::string_view rest)
     {
         if (const std::size_t earlier = valueLine_[attribute])
-            form_.reports.push_back({ReportKind::ValueReplaced, earlier, std::string(lineText_[attribute]), attribute, n});
+            report(n, {ReportKind::ValueReplaced, earlier, std::string(lineText_[attribute]), attribute, n});
         form_.values[attribute] = value;
         valueLine_[attribute] = n;
         valueRest_[attribute] = rest;
@@ -274,7 +285,7 @@ private:
     void setBehaviour(std::size_t n, std::string_view line)
     {
         if (behaviourLine_ != 0)
-            form_.reports.push_back({ReportKind::BehaviourReplaced, behaviourLine_, form_.behaviour.line, 0, n});
+            report(n, {ReportKind::BehaviourReplaced, behaviourLine_, form_.behaviour.line, 0, n});
         behaviourLine_ = n;
         behaviourRest_ = {};
         form_.behaviour.line = line;

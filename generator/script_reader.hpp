@@ -53,11 +53,15 @@ struct FormFromScript {
     ScriptEncoding encoding = ScriptEncoding::Gbk;
 };
 
+// A script with more than this many reports is no fighter script; reading it stops there.
+inline constexpr std::size_t kMaxScriptReports = 1000;
+
 // The bytes of a .pst, decoded as decodeScriptBytes() does. Throws ScriptReadError.
 FormFromScript readScript(std::string_view bytes);
 
 // The script's text, UTF-8; lines end in CR LF, LF or CR. Throws ScriptReadError when no line
-// sets the name. `encoding` of the result is left at Gbk.
+// sets the name, or after more than kMaxScriptReports lines that the form does not hold.
+// `encoding` of the result is left at Gbk.
 FormFromScript readScriptText(std::string_view text);
 
 // The behaviour line the form writes again: the row's line, or the line as read.

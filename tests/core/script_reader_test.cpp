@@ -412,6 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), 0, kNoNameMessage},
         BadInputCase{"EmptyFile", "", 0, kNoNameMessage},
         BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", 0, kNoNameMessage},
+        BadInputCase{"MostlySomethingElse", "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"),
+                     1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
         BadInputCase{"MoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), 0,
                      "the file holds more than 4194304 bytes, far more than any fighter script"}),
     [](const auto& info) { return std::string(info.param.name); });

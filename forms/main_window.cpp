@@ -47,10 +47,10 @@ constexpr Unit label(std::string_view name, Rect rect, std::string_view caption)
     return {.name = name, .kind = UnitKind::Label, .parent = "分组框2", .rect = rect, .text = caption};
 }
 
-constexpr Unit button(std::string_view name, Rect rect, std::string_view caption)
+constexpr Unit button(std::string_view name, Rect rect, std::string_view caption, std::string_view toolTip = {})
 {
     return {.name = name, .kind = UnitKind::Button, .rect = rect, .text = caption, .takesFocus = true,
-            .event = Event::Click};
+            .toolTip = toolTip, .event = Event::Click};
 }
 
 constexpr Unit groupBox(std::string_view name, Rect rect, std::string_view caption)
@@ -88,7 +88,8 @@ constexpr auto kUnits = std::to_array<Unit>({
     button("按钮1", {240, 440, 96, 28}, "人物/武器 代码"),
     button("按钮2", {344, 440, 96, 28}, "生成代码"),
     button("按钮3", {240, 472, 96, 28}, "说明"),
-    button("按钮4", {344, 472, 96, 28}, "复制代码"),
+    // Points the clipboard's users to saving, which writes the game's encoding directly.
+    button("按钮4", {344, 472, 96, 28}, "复制代码", "复制到剪贴板。按 Ctrl+S 直接保存成 .pst 文件，Ctrl+O 打开 .pst 文件"),
 
     // Storage beyond the right edge. They take no focus, so neither Tab nor a click can reach
     // them and change the quote or the behaviour line behind the user's back.

@@ -1,12 +1,15 @@
 #include "shell/handlers.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "forms/unit_names.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
+#include "shell/file_messages.hpp"
+#include "shell/gbk_check.hpp"
 
 namespace quorvane {
 
@@ -29,25 +32,43 @@ std::string lineFor(Runtime& runtime, const Behaviour& behaviour, std::string_vi
     return behaviourLine(quote, behaviour.firstWord);
 }
 
-}  // namespace
-
-void generateScript(Runtime& runtime, std::string_view quote)
+// The line of the last checked row in order: each row is tested on its own, not as a chain,
+// so were several checked, the last would win. Nothing when no row is checked.
+std::optional<std::string> checkedRowLine(Runtime& runtime, std::string_view quote)
 {
-    // Each row is tested on its own, not as a chain: were several checked, the last would win.
+    std::optional<std::string> line;
     for (const Behaviour& behaviour : kBehaviours)
         if (runtime.isChecked(mainUnit(behaviour.radioButton)))
-            runtime.writeText(mainUnit(units::kBehaviourStore), lineFor(runtime, behaviour, quote));
+            line = lineFor(runtime, behaviour, quote);
+    return line;
+}
 
+std::string scriptOf(Runtime& runtime, std::string_view quote, std::string_view behaviourLine)
+{
     std::array<std::string, kAttributeCount> values;
-    ScriptInput input{.quote = quote};
+    ScriptInput input{.behaviourLine = behaviourLine, .quote = quote};
     for (std::size_t i = 0; i < kAttributeCount; ++i) {
         values[i] = runtime.readText(mainUnit(kAttributes[i].unit));
         input.values[i] = values[i];
     }
-    const std::string line = runtime.readText(mainUnit(units::kBehaviourStore));
-    input.behaviourLine = line;
+    return assembleScript(input);
+}
 
-    runtime.writeText(mainUnit(units::kCodeBox), assembleScript(input));
+}  // namespace
+
+std::string generateScript(Runtime& runtime, std::string_view quote)
+{
+    if (const std::optional<std::string> line = checkedRowLine(runtime, quote))
+        runtime.writeText(mainUnit(units::kBehaviourStore), *line);
+    std::string script = scriptOf(runtime, quote, runtime.readText(mainUnit(units::kBehaviourStore)));
+    runtime.writeText(mainUnit(units::kCodeBox), script);
+    return script;
+}
+
+std::string scriptFromForm(Runtime& runtime, std::string_view quote)
+{
+    const std::optional<std::string> line = checkedRowLine(runtime, quote);
+    return scriptOf(runtime, quote, line ? *line : runtime.readText(mainUnit(units::kBehaviourStore)));
 }
 
 void copyScript(Runtime& runtime)
@@ -55,7 +76,7 @@ void copyScript(Runtime& runtime)
     const std::string text = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
     runtime.setClipboardText(text);
     if (runtime.clipboardText() == text)
-        runtime.showMessage(kCopiedMessage, kCopiedMessage);
+        runtime.showMessage(copiedMessage(charactersOutsideGbk(text, kCharactersNamed)), kCopiedMessage);
     else
         runtime.showMessage(kCopyFailedMessage, kCopyFailedTitle);
 }

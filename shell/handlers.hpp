@@ -1,5 +1,6 @@
 #pragma once
 // The main window's two working buttons, written against the runtime interface only.
+#include <string>
 #include <string_view>
 
 #include "shell/runtime.hpp"
@@ -11,11 +12,15 @@ inline constexpr std::string_view kCopyFailedTitle = "复制失败";
 inline constexpr std::string_view kCopyFailedMessage = "复制失败：剪贴板没有收下代码，请再点一次“复制代码”。";
 
 // 按钮2: the checked behaviour row into 动作寄存 (left as it is when no row is checked), then
-// the script from the nineteen fields and 动作寄存 into the code box.
-void generateScript(Runtime& runtime, std::string_view quote);
+// the script from the nineteen fields and 动作寄存 into the code box. Returns that script.
+std::string generateScript(Runtime& runtime, std::string_view quote);
+
+// The script 按钮2 would write now, reading the form and writing nothing.
+std::string scriptFromForm(Runtime& runtime, std::string_view quote);
 
 // 按钮4: whatever the code box holds onto the clipboard, with CR LF line breaks, and a
-// message that says whether the clipboard really took it.
+// message that says whether the clipboard really took it. Characters the game's encoding
+// cannot hold are named on a second line, since the game would show them wrong.
 void copyScript(Runtime& runtime);
 
 }  // namespace quorvane

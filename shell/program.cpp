@@ -3,9 +3,10 @@
 #include <array>
 
 #include "forms/unit_names.hpp"
-#include "shell/handlers.hpp"
 #include "generator/join.hpp"
 #include "shell/addresses.hpp"
+#include "shell/file_handlers.hpp"
+#include "shell/handlers.hpp"
 
 namespace quorvane {
 
@@ -20,6 +21,7 @@ using Handler = void (*)(Runtime&, ProgramState&);
 void takeQuote(Runtime& runtime, ProgramState& state)
 {
     state.quote = runtime.readText({WindowId::Main, units::kQuoteBox});
+    rememberStartingForm(runtime, state);
 }
 
 void openAddress(Runtime& runtime, std::string_view address)
@@ -40,7 +42,7 @@ constexpr std::array kEventTable{
     HandledEvent{WindowId::Main, units::kCodeTableButton, Event::Click,
                  [](Runtime& r, ProgramState&) { r.openWindow(WindowId::CodeTable); }},
     HandledEvent{WindowId::Main, units::kGenerateButton, Event::Click,
-                 [](Runtime& r, ProgramState& s) { generateScript(r, s.quote); }},
+                 [](Runtime& r, ProgramState& s) { rememberGeneratedScript(s, generateScript(r, s.quote)); }},
     HandledEvent{WindowId::Main, units::kInstructionsButton, Event::Click,
                  [](Runtime& r, ProgramState&) { r.openWindow(WindowId::Instructions); }},
     HandledEvent{WindowId::Main, units::kCopyButton, Event::Click,
@@ -56,8 +58,34 @@ constexpr std::array kEventTable{
 void dispatch(Runtime& runtime, ProgramState& state, WindowId window, std::string_view unit, Event event)
 {
     for (const HandledEvent& handled : kEventTable)
-        if (handled.window == window && handled.unit == unit && handled.event == event)
+        if (handled.window == window && handled.unit == unit && handled.event == event) {
             handled.handler(runtime, state);
+            // A handler's own writes raise no change event; the caption follows them here.
+            refreshCaption(runtime, state);
+        }
+}
+
+void runCommand(Runtime& runtime, ProgramState& state, Command command)
+{
+    switch (command) {
+    case Command::Save: saveScript(runtime, state, false); break;
+    case Command::SaveAs: saveScript(runtime, state, true); break;
+    case Command::Open: openScript(runtime, state, ""); break;
+    }
+    refreshCaption(runtime, state);
+}
+
+void openFile(Runtime& runtime, ProgramState& state, std::string_view path)
+{
+    if (path.empty())
+        return;
+    openScript(runtime, state, path);
+    refreshCaption(runtime, state);
+}
+
+void formChanged(Runtime& runtime, ProgramState& state)
+{
+    refreshCaption(runtime, state);
 }
 
 std::string addressNotOpenedMessage(std::string_view address)

@@ -1,23 +1,49 @@
 #pragma once
-// The program's own frame around a backend: the quote text and which handler each event runs.
+// The program's own frame around a backend: the quote text, the open file, and which handler
+// each event runs.
 #include <string>
 #include <string_view>
 
 #include "forms/definition.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/runtime.hpp"
 
 namespace quorvane {
+
+// The .pst that the form was last saved to or opened from.
+struct ScriptFile {
+    std::string path;   // empty until the first save or open
+    std::string bytes;  // what the file held after that save or open
+};
 
 // State that outlives a handler. The quote text is taken from 引号编辑框 once, when the main
 // window has been created, and supplies every double quote of the script.
 struct ProgramState {
     std::string quote;
+    ScriptFile file;
+    std::string folder;  // of the last save or open, where the file dialogs start
+    // What a save would have written right after the last save or open, or at start; the
+    // form holds unsaved changes while a save would write something else.
+    std::string savedScript;
+    // The script the form gave when the program last filled the code box. While the form
+    // gives the same, the code box (perhaps edited by hand) is what a save writes.
+    std::string codeBoxSource;
 };
 
 // Runs the handler the event table gives for this event, if any; a backend calls it for
 // every creation and click it sees.
 void dispatch(Runtime& runtime, ProgramState& state, forms::WindowId window, std::string_view unit,
               forms::Event event);
+
+// Ctrl+S, Ctrl+Shift+S, Ctrl+O, or the code box's menu.
+void runCommand(Runtime& runtime, ProgramState& state, Command command);
+
+// A .pst dropped onto the main window, or named on the command line.
+void openFile(Runtime& runtime, ProgramState& state, std::string_view path);
+
+// The user changed a unit of the main window: typed, pasted, checked a row. A backend calls
+// it for the user's changes, not for the writes of a running handler.
+void formChanged(Runtime& runtime, ProgramState& state);
 
 // The message shown when no browser takes an address, so the player can open it by hand.
 std::string addressNotOpenedMessage(std::string_view address);

@@ -1,6 +1,7 @@
 #pragma once
 // What the handlers may ask of a window toolkit. A backend (shell/qt, later shell/win32)
 // builds the windows from forms/ and implements these; handlers see nothing else of it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,28 @@ struct UnitRef {
     std::string_view unit;
 };
 
+enum class Answer { Yes, No, Cancel };
+
+// Paths are UTF-8. `failure` is the system's reason, for the user to read.
+struct FileWritten {
+    bool ok = false;
+    std::string failure;
+};
+
+struct FileRead {
+    bool ok = false;
+    std::string bytes;
+    std::string failure;
+};
+
 class Runtime {
 public:
     // The text of an edit box or labelled edit box, UTF-8. A multi-line box may separate its
     // lines with LF alone; withCrLf() brings them back to the game's CR LF.
     virtual std::string readText(UnitRef unit) = 0;
     virtual bool isChecked(UnitRef radioButton) = 0;
+    // Checking one radio button unchecks the others of its group; unchecking may leave none.
+    virtual void setChecked(UnitRef radioButton, bool checked) = 0;
     // Replaces the whole content; CR LF line breaks show as line breaks.
     virtual void writeText(UnitRef unit, std::string_view text) = 0;
 
@@ -31,6 +48,24 @@ public:
     virtual std::string clipboardText() = 0;
     // False when the system could not hand the address to a browser.
     virtual bool openWebAddress(std::string_view address) = 0;
+
+    virtual void setWindowCaption(forms::WindowId window, std::string_view caption) = 0;
+    // A modal question with a Yes, a No and a Cancel button; closing the box is Cancel.
+    virtual Answer askYesNoCancel(std::string_view question, std::string_view title) = 0;
+
+    // The system's file dialogs for AI scripts (*.pst), starting in `folder` (empty: wherever
+    // the system starts). The save dialog proposes `proposedName`, adds ".pst" to a name
+    // typed without it and asks before replacing a file. Empty when the user cancels.
+    virtual std::string askFileToSave(std::string_view folder, std::string_view proposedName) = 0;
+    virtual std::string askFileToOpen(std::string_view folder) = 0;
+
+    // Replaces the file as a whole: the bytes go to a new file beside it, reach the disk, and
+    // only then take its name. A reader sees the old content or the new, never a part; when
+    // this fails, the file is as it was.
+    virtual FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) = 0;
+    // At most maxBytes + 1 bytes of the file, so that a larger one shows as larger without
+    // being read whole.
+    virtual FileRead readFile(std::string_view path, std::size_t maxBytes) = 0;
 
 protected:
     ~Runtime() = default;

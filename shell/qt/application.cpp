@@ -32,11 +32,15 @@ void configureApplication(QApplication& application)
     application.setQuitOnLastWindowClosed(false);
 }
 
-int runProgram(QApplication& application)
+int runProgram(QApplication& application, const QString& fileToOpen)
 {
     configureApplication(application);
     QtRuntime program;
     program.showMainWindow();
+    // Opened once the window is on screen, so that it stands behind any message the file brings.
+    if (!fileToOpen.isEmpty())
+        QMetaObject::invokeMethod(&program.mainWindow(), [&program, fileToOpen] { program.openFile(fileToOpen); },
+                                  Qt::QueuedConnection);
     return QApplication::exec();
 }
 

@@ -7,8 +7,8 @@ namespace quorvane::qt {
 // loop that ends with the main window rather than with the last window.
 void configureApplication(QApplication& application);
 
-// What `quorvane` does: configure, build and show the main window, run until it is closed.
-// Returns the event loop's exit code.
-int runProgram(QApplication& application);
+// What `quorvane [FILE.pst]` does: configure, build and show the main window, open the file
+// if one is named, run until the window is closed. Returns the event loop's exit code.
+int runProgram(QApplication& application, const QString& fileToOpen = {});
 
 }  // namespace quorvane::qt

@@ -5,5 +5,6 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return quorvane::qt::runProgram(application);
+    // `quorvane FILE.pst` opens the file; Qt has taken its own options out of the arguments.
+    return quorvane::qt::runProgram(application, QCoreApplication::arguments().value(1));
 }

@@ -12,7 +12,11 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "forms/unit_names.hpp"
+#include "shell/qt/file_command_bindings.hpp"
+#include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/script_files.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -58,12 +62,36 @@ void bringToFront(QWidget& window)
 
 }  // namespace
 
+template <typename Handler>
+void QtRuntime::handle(Handler&& handler)
+{
+    if (handling_)
+        return;
+    handling_ = true;
+    struct Done {
+        bool& handling;
+        ~Done() { handling = false; }
+    } done{handling_};
+    handler();
+}
+
 QtRuntime::QtRuntime()
 {
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
     main.window->installEventFilter(new QuitOnClose(main.window.get()));
-    dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
+    handle([this] { dispatch(*this, state_, WindowId::Main, "", forms::Event::Created); });
+
+    auto* codeBox = qobject_cast<QPlainTextEdit*>(main.unit(forms::units::kCodeBox));
+    bindFileCommands(*main.window, *codeBox,
+                     {.command = [this](Command command) { handle([&] { runCommand(*this, state_, command); }); },
+                      .drop = [this](const QString& path) { openFile(path); }});
+    watchFormChanges(*main.window, [this] { handle([this] { formChanged(*this, state_); }); });
+}
+
+void QtRuntime::openFile(const QString& path)
+{
+    handle([&] { quorvane::openFile(*this, state_, toUtf8(path)); });
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -91,7 +119,7 @@ QWidget* QtRuntime::find(UnitRef unit)
 
 void QtRuntime::onClick(WindowId window, std::string_view unit)
 {
-    dispatch(*this, state_, window, unit, forms::Event::Click);
+    handle([&] { dispatch(*this, state_, window, unit, forms::Event::Click); });
 }
 
 std::string QtRuntime::readText(UnitRef unit)
@@ -164,6 +192,43 @@ std::string QtRuntime::clipboardText()
 bool QtRuntime::openWebAddress(std::string_view address)
 {
     return QDesktopServices::openUrl(QUrl(toQString(address)));
+}
+
+void QtRuntime::setChecked(UnitRef radioButton, bool checked)
+{
+    if (auto* button = qobject_cast<QRadioButton*>(find(radioButton)))
+        button->setChecked(checked);
+}
+
+void QtRuntime::setWindowCaption(WindowId window, std::string_view caption)
+{
+    if (const std::optional<BuiltWindow>& built = slot(window))
+        built->window->setWindowTitle(toQString(caption));
+}
+
+Answer QtRuntime::askYesNoCancel(std::string_view question, std::string_view title)
+{
+    return qt::askYesNoCancel(&mainWindow(), withLfLineBreaks(question), toQString(title));
+}
+
+std::string QtRuntime::askFileToSave(std::string_view folder, std::string_view proposedName)
+{
+    return toUtf8(qt::askFileToSave(&mainWindow(), toQString(folder), toQString(proposedName)));
+}
+
+std::string QtRuntime::askFileToOpen(std::string_view folder)
+{
+    return toUtf8(qt::askFileToOpen(&mainWindow(), toQString(folder)));
+}
+
+FileWritten QtRuntime::writeFileAtomically(std::string_view path, std::string_view bytes)
+{
+    return qt::writeFileAtomically(toQString(path), bytes);
+}
+
+FileRead QtRuntime::readFile(std::string_view path, std::size_t maxBytes)
+{
+    return qt::readFile(toQString(path), maxBytes);
 }
 
 }  // namespace quorvane::qt

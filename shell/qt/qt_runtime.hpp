@@ -1,6 +1,7 @@
 #pragma once
 // The runtime interface over Qt widgets built from forms/. It owns the program's windows and
 // state: the main window from construction on, each reference window from its first opening.
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -21,6 +22,9 @@ public:
     void showMainWindow();
     QWidget& mainWindow() const;
 
+    // A .pst named on the command line or dropped onto the main window.
+    void openFile(const QString& path);
+
     std::string readText(UnitRef unit) override;
     bool isChecked(UnitRef radioButton) override;
     void writeText(UnitRef unit, std::string_view text) override;
@@ -29,13 +33,25 @@ public:
     void setClipboardText(std::string_view text) override;
     std::string clipboardText() override;
     bool openWebAddress(std::string_view address) override;
+    void setChecked(UnitRef radioButton, bool checked) override;
+    void setWindowCaption(forms::WindowId window, std::string_view caption) override;
+    Answer askYesNoCancel(std::string_view question, std::string_view title) override;
+    std::string askFileToSave(std::string_view folder, std::string_view proposedName) override;
+    std::string askFileToOpen(std::string_view folder) override;
+    FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) override;
+    FileRead readFile(std::string_view path, std::size_t maxBytes) override;
 
 private:
     std::optional<BuiltWindow>& slot(forms::WindowId window);
     QWidget* find(UnitRef unit);
     void onClick(forms::WindowId window, std::string_view unit);
+    // Runs one handler to its end; what arrives meanwhile (the changes its own writes raise,
+    // input while one of its dialogs is open) is not handled.
+    template <typename Handler>
+    void handle(Handler&& handler);
 
     ProgramState state_;
+    bool handling_ = false;
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
 };
 

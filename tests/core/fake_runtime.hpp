@@ -1,13 +1,16 @@
 #pragma once
 // A runtime without a toolkit: units are entries in a map, seeded from the window definitions,
 // and every effect the handlers have is recorded for the test to look at.
+#include <deque>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "forms/definition.hpp"
+#include "shell/file_names.hpp"
 #include "shell/runtime.hpp"
 
 namespace quorvane::testing_support {
@@ -16,6 +19,14 @@ struct Message {
     std::string text;
     std::string title;
     friend bool operator==(const Message&, const Message&) = default;
+};
+
+// Where a file dialog started and what it proposed.
+struct DialogShown {
+    bool save = false;
+    std::string folder;
+    std::string proposedName;  // empty for the open dialog
+    friend bool operator==(const DialogShown&, const DialogShown&) = default;
 };
 
 class FakeRuntime final : public Runtime {
@@ -29,6 +40,13 @@ public:
 
     std::string readText(UnitRef unit) override { return texts.at(key(unit)); }
     bool isChecked(UnitRef radio) override { return checked.contains(std::string(radio.unit)); }
+    void setChecked(UnitRef radio, bool on) override
+    {
+        if (on)
+            checked = {std::string(radio.unit)};
+        else
+            checked.erase(std::string(radio.unit));
+    }
     void writeText(UnitRef unit, std::string_view text) override
     {
         texts.at(key(unit)) = std::string(text);
@@ -51,6 +69,46 @@ public:
         return browserWorks;
     }
 
+    void setWindowCaption(forms::WindowId window, std::string_view text) override
+    {
+        if (window != forms::WindowId::Main)
+            throw std::logic_error("only the main window's caption changes");
+        caption = std::string(text);
+    }
+    Answer askYesNoCancel(std::string_view text, std::string_view title) override
+    {
+        questions.push_back({std::string(text), std::string(title)});
+        return next(answers, "question");
+    }
+    std::string askFileToSave(std::string_view folder, std::string_view proposedName) override
+    {
+        dialogs.push_back({true, std::string(folder), std::string(proposedName)});
+        return next(chosenFiles, "save dialog");
+    }
+    std::string askFileToOpen(std::string_view folder) override
+    {
+        dialogs.push_back({false, std::string(folder), ""});
+        return next(chosenFiles, "open dialog");
+    }
+    // Writes as a whole or not at all, like the backends; a full disk or a folder the user
+    // may not write to fails the write and leaves the files as they were.
+    FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) override
+    {
+        if (diskFull)
+            return {false, "No space left on device"};
+        if (readOnlyFolders.contains(folderOf(path)))
+            return {false, "Permission denied"};
+        files[std::string(path)] = std::string(bytes);
+        return {true, ""};
+    }
+    FileRead readFile(std::string_view path, std::size_t maxBytes) override
+    {
+        const auto found = files.find(std::string(path));
+        if (found == files.end())
+            return {false, "", "No such file or directory"};
+        return {true, found->second.substr(0, maxBytes + 1), ""};
+    }
+
     std::string& text(std::string_view unit) { return texts.at(key(unit)); }
 
     std::set<std::string> checked;
@@ -62,7 +120,25 @@ public:
     bool clipboardWorks = true;
     bool browserWorks = true;
 
+    std::string caption = "Quorvane";
+    std::vector<Message> questions;
+    std::deque<Answer> answers;            // one for each question, in order
+    std::vector<DialogShown> dialogs;
+    std::deque<std::string> chosenFiles;   // one for each file dialog; empty cancels it
+    std::map<std::string, std::string> files;  // by path
+    std::set<std::string> readOnlyFolders;
+    bool diskFull = false;
+
 private:
+    template <typename T>
+    static T next(std::deque<T>& queue, const char* what)
+    {
+        if (queue.empty())
+            throw std::logic_error(std::string("unexpected ") + what);
+        T front = std::move(queue.front());
+        queue.pop_front();
+        return front;
+    }
     static std::string key(std::string_view unit) { return std::string(unit); }
     static std::string key(UnitRef unit)
     {

@@ -172,7 +172,10 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
          .steps = {type("编辑框36", "夜\u00A0行侠 "), kGenerate, kCopy},
          .expect = {.codeBoxLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
-                    .messages = {kCopied}}},
+                    // GBK has no no-break space, so the game would show it wrong.
+                    .messages = {{"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错："
+                                  "U+00A0（\u00A0）在“AI姓名”，第 1 行",
+                                  "复制成功"}}}},
     };
 }
 

@@ -1,0 +1,182 @@
+#include "shell/file_handlers.hpp"
+
+#include <optional>
+
+#include "forms/unit_names.hpp"
+#include "generator/behaviour.hpp"
+#include "generator/gbk.hpp"
+#include "generator/line_breaks.hpp"
+#include "generator/script_reader.hpp"
+#include "shell/file_messages.hpp"
+#include "shell/file_names.hpp"
+#include "shell/gbk_check.hpp"
+#include "shell/handlers.hpp"
+#include "shell/open_messages.hpp"
+
+namespace quorvane {
+
+namespace {
+
+using forms::WindowId;
+namespace units = forms::units;
+
+constexpr UnitRef mainUnit(std::string_view name)
+{
+    return {WindowId::Main, name};
+}
+
+// The bytes the game reads, or nothing when a character has none.
+std::optional<std::string> gbkBytesOf(std::string_view script)
+{
+    try {
+        return toGbk(script, "代码预览");
+    } catch (const UnencodableCharacter&) {
+        return std::nullopt;
+    } catch (const InvalidUtf8&) {
+        return std::nullopt;
+    }
+}
+
+bool differsFromFile(Runtime& runtime, const ProgramState& state)
+{
+    const std::optional<std::string> bytes = gbkBytesOf(scriptToSave(runtime, state));
+    return !bytes || *bytes != state.file.bytes;
+}
+
+// Asks before the form is replaced while it holds changes no file has; true to go on.
+bool changesMayGo(Runtime& runtime, ProgramState& state)
+{
+    if (scriptToSave(runtime, state) == state.savedScript)
+        return true;
+    switch (runtime.askYesNoCancel(kUnsavedChangesQuestion, kUnsavedChangesTitle)) {
+    case Answer::Yes: return saveScript(runtime, state, false);
+    case Answer::No: return true;
+    case Answer::Cancel: return false;
+    }
+    return false;
+}
+
+void fillForm(Runtime& runtime, const ProgramState& state, const FormFromScript& form, std::string_view script)
+{
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        runtime.writeText(mainUnit(kAttributes[i].unit), form.values[i]);
+    for (std::size_t row = 0; row < kBehaviours.size(); ++row) {
+        const Behaviour& behaviour = kBehaviours[row];
+        const bool checked = form.behaviour.row && form.behaviour.row->row == row;
+        if (!behaviour.argumentBox.empty())
+            runtime.writeText(mainUnit(behaviour.argumentBox), checked ? form.behaviour.row->argument : "");
+        runtime.setChecked(mainUnit(behaviour.radioButton), checked);
+    }
+    runtime.writeText(mainUnit(units::kBehaviourStore), behaviourLineToWrite(form.behaviour, state.quote));
+    runtime.writeText(mainUnit(units::kCodeBox), script);
+}
+
+std::string scriptOf(const FormFromScript& form, std::string_view quote)
+{
+    const std::string line = behaviourLineToWrite(form.behaviour, quote);
+    ScriptInput input{.behaviourLine = line, .quote = quote};
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        input.values[i] = form.values[i];
+    return assembleScript(input);
+}
+
+void takeFile(ProgramState& state, std::string_view path, std::string bytes, std::string script)
+{
+    state.file = {std::string(path), std::move(bytes)};
+    state.folder = folderOf(path);
+    state.savedScript = std::move(script);
+}
+
+}  // namespace
+
+std::string scriptToSave(Runtime& runtime, const ProgramState& state)
+{
+    std::string codeBox = runtime.readText(mainUnit(units::kCodeBox));
+    std::string fromForm = scriptFromForm(runtime, state.quote);
+    if (codeBox.empty() || fromForm != state.codeBoxSource)
+        return fromForm;
+    return withCrLf(codeBox);
+}
+
+void rememberStartingForm(Runtime& runtime, ProgramState& state)
+{
+    state.codeBoxSource = scriptFromForm(runtime, state.quote);
+    state.savedScript = state.codeBoxSource;
+}
+
+void rememberGeneratedScript(ProgramState& state, std::string script)
+{
+    state.codeBoxSource = std::move(script);
+}
+
+bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
+{
+    std::string script = scriptToSave(runtime, state);
+    if (script != withCrLf(runtime.readText(mainUnit(units::kCodeBox))))
+        rememberGeneratedScript(state, script = generateScript(runtime, state.quote));
+
+    const CharactersOutsideGbk outside = charactersOutsideGbk(script, kCharactersNamed);
+    if (!outside.found.empty()) {
+        runtime.showMessage(outsideGbkNotSavedMessage(outside), kNotSavedTitle);
+        return false;
+    }
+    std::optional<std::string> bytes = gbkBytesOf(script);
+    if (!bytes)
+        return false;
+
+    std::string path = state.file.path;
+    if (askForFile || path.empty()) {
+        path = runtime.askFileToSave(state.folder, proposedFileName(runtime.readText(mainUnit(kAttributes[0].unit))));
+        if (path.empty())
+            return false;
+    }
+    if (const FileWritten written = runtime.writeFileAtomically(path, *bytes); !written.ok) {
+        runtime.showMessage(fileNotWrittenMessage(path, written.failure), kSaveFailedTitle);
+        return false;
+    }
+    takeFile(state, path, std::move(*bytes), std::move(script));
+    return true;
+}
+
+void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
+{
+    if (!changesMayGo(runtime, state))
+        return;
+    std::string chosen(path);
+    if (chosen.empty())
+        chosen = runtime.askFileToOpen(state.folder);
+    if (chosen.empty())
+        return;
+
+    FileRead read = runtime.readFile(chosen, kMaxScriptBytes);
+    if (!read.ok) {
+        runtime.showMessage(fileNotReadMessage(chosen, read.failure), kOpenFailedTitle);
+        return;
+    }
+    FormFromScript form;
+    try {
+        form = readScript(read.bytes);
+    } catch (const ScriptReadError& error) {
+        runtime.showMessage(notAScriptMessage(chosen, error), kOpenFailedTitle);
+        return;
+    }
+
+    std::string script = scriptOf(form, state.quote);
+    fillForm(runtime, state, form, script);
+    rememberGeneratedScript(state, script);
+    takeFile(state, chosen, std::move(read.bytes), script);
+    refreshCaption(runtime, state);  // before the notes, which the window shows modally
+
+    const std::string name = fileNameOf(chosen);
+    if (const std::string note = openedFileMessage(name, form, charactersOutsideGbk(script, kCharactersNamed));
+        !note.empty())
+        runtime.showMessage(note, openedFileTitle(name));
+}
+
+void refreshCaption(Runtime& runtime, const ProgramState& state)
+{
+    runtime.setWindowCaption(WindowId::Main,
+                             mainWindowCaption(state.file.path, !state.file.path.empty() && differsFromFile(runtime, state)));
+}
+
+}  // namespace quorvane

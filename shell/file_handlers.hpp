@@ -1,0 +1,35 @@
+#pragma once
+// Saving the script as a .pst in the game's encoding and opening one back into the form,
+// written against the runtime interface only.
+#include <string>
+#include <string_view>
+
+#include "shell/program.hpp"
+
+namespace quorvane {
+
+// What a save would write now, UTF-8 with CR LF: the code box, unless it is empty or the form
+// has changed since the program last filled it; then the script the form gives.
+std::string scriptToSave(Runtime& runtime, const ProgramState& state);
+
+// At start: the untouched form counts as saved, and the empty code box as filled from it.
+void rememberStartingForm(Runtime& runtime, ProgramState& state);
+
+// After 生成代码 wrote `script` into the code box.
+void rememberGeneratedScript(ProgramState& state, std::string script);
+
+// Saves to the open file, or asks for one first (always when `askForFile`). The code box is
+// generated first when a save would take the script from the form. Nothing is written when
+// the script holds a character GBK cannot hold, when the user cancels the dialog, or when the
+// system fails; each is said. Returns whether the file was written.
+bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile);
+
+// Asks for a .pst when `path` is empty, then fills the form from it: the fields, the
+// behaviour row and its argument box (or no row and 动作寄存 as read), the code box. Asks
+// first whether to save changes the form holds; says what of the file the form does not hold.
+void openScript(Runtime& runtime, ProgramState& state, std::string_view path);
+
+// "Quorvane" or "Quorvane - NAME.pst", "*" while a save would change the file.
+void refreshCaption(Runtime& runtime, const ProgramState& state);
+
+}  // namespace quorvane

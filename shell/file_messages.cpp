@@ -1,0 +1,51 @@
+#include "shell/file_messages.hpp"
+
+#include "generator/gbk.hpp"
+#include "generator/join.hpp"
+#include "shell/handlers.hpp"
+
+namespace quorvane {
+
+namespace {
+
+std::string listed(const CharactersOutsideGbk& outside, std::string_view separator)
+{
+    std::string list;
+    for (const CharacterOutsideGbk& character : outside.found)
+        list += join({list.empty() ? "" : separator, describeCharacter(character)});
+    if (outside.more)
+        list += join({separator, "……还有更多"});
+    return list;
+}
+
+}  // namespace
+
+std::string describeCharacter(const CharacterOutsideGbk& character)
+{
+    return join({codePointName(character.codePoint), "（", character.character, "）在“", character.field, "”，第 ",
+                 std::to_string(character.line), " 行"});
+}
+
+std::string copiedMessage(const CharactersOutsideGbk& outside)
+{
+    if (outside.found.empty())
+        return std::string(kCopiedMessage);
+    return join({kCopiedMessage, "\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：", listed(outside, "；")});
+}
+
+std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside)
+{
+    return join({"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n", listed(outside, "\r\n")});
+}
+
+std::string fileNotWrittenMessage(std::string_view path, std::string_view failure)
+{
+    return join({"没有保存到 ", path, "：", failure, "\r\n磁盘上的文件没有改动。"});
+}
+
+std::string fileNotReadMessage(std::string_view path, std::string_view failure)
+{
+    return join({"打不开 ", path, "：", failure});
+}
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+#pragma once
+// What the file commands and the copy tell the player. Line breaks are CR LF.
+#include <string>
+#include <string_view>
+
+#include "shell/gbk_check.hpp"
+
+namespace quorvane {
+
+inline constexpr std::string_view kNotSavedTitle = "没有保存";
+inline constexpr std::string_view kSaveFailedTitle = "保存失败";
+inline constexpr std::string_view kOpenFailedTitle = "打开失败";
+inline constexpr std::string_view kUnsavedChangesTitle = "修改没有保存";
+inline constexpr std::string_view kUnsavedChangesQuestion = "表单里的修改还没有保存。打开别的文件之前，先保存吗？";
+
+// How many characters outside GBK a message names before it says there are more.
+inline constexpr std::size_t kCharactersNamed = 20;
+
+// "U+1F600（😀）在“AI姓名”，第 1 行"
+std::string describeCharacter(const CharacterOutsideGbk& character);
+
+// "复制成功", and when the script holds characters outside GBK a second line naming them.
+std::string copiedMessage(const CharactersOutsideGbk& outside);
+
+// The save stopped before writing anything: one line for each character.
+std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside);
+
+// The system could not write the file; the file on disk was not changed.
+std::string fileNotWrittenMessage(std::string_view path, std::string_view failure);
+
+// The system could not read the file.
+std::string fileNotReadMessage(std::string_view path, std::string_view failure);
+
+}  // namespace quorvane

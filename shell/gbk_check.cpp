@@ -1,0 +1,88 @@
+#include "shell/gbk_check.hpp"
+
+#include <algorithm>
+
+#include "generator/attributes.hpp"
+#include "generator/gbk.hpp"
+#include "generator/utf8.hpp"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kBehaviourGroup = "AI 动作";
+constexpr std::string_view kCodePreviewGroup = "代码预览";
+constexpr std::string_view kReplacementCharacter = "\uFFFD";
+
+bool encodes(std::string_view text)
+{
+    try {
+        toGbk(text, "");
+        return true;
+    } catch (const UnencodableCharacter&) {
+        return false;
+    } catch (const InvalidUtf8&) {
+        return false;
+    }
+}
+
+void collectLine(std::string_view line, std::size_t number, std::size_t limit, CharactersOutsideGbk& out)
+{
+    const std::size_t firstOfLine = out.found.size();
+    const std::string_view field = fieldOfScriptLine(line);
+    while (!line.empty()) {
+        const auto decoded = utf8::decodeFirst(line);
+        const std::size_t length = decoded ? decoded->length : 1;
+        const std::string_view character = line.substr(0, length);
+        line.remove_prefix(length);
+        if (decoded && (decoded->codePoint < 0x80 || encodes(character)))
+            continue;
+
+        const char32_t codePoint = decoded ? decoded->codePoint : U'\uFFFD';
+        const auto sameInLine = [&](const CharacterOutsideGbk& seen) { return seen.codePoint == codePoint; };
+        if (std::any_of(out.found.begin() + static_cast<std::ptrdiff_t>(firstOfLine), out.found.end(), sameInLine))
+            continue;
+        if (out.found.size() == limit) {
+            out.more = true;
+            return;
+        }
+        out.found.push_back({codePoint, std::string(decoded ? character : kReplacementCharacter), number, field});
+    }
+}
+
+}  // namespace
+
+std::string_view fieldOfScriptLine(std::string_view line)
+{
+    if (line.starts_with("string Name = "))
+        return kAttributes[0].label;
+    if (line.starts_with("int ")) {
+        const std::string_view rest = line.substr(4);
+        for (const Attribute& attribute : kAttributes)
+            if (rest.starts_with(attribute.variable) && rest.substr(attribute.variable.size()).starts_with(" = "))
+                return attribute.label;
+    }
+    if (line.starts_with("ChangeBehavior"))
+        return kBehaviourGroup;
+    return kCodePreviewGroup;
+}
+
+CharactersOutsideGbk charactersOutsideGbk(std::string_view script, std::size_t limit)
+{
+    CharactersOutsideGbk out;
+    // Nearly every script encodes whole; only then is it taken apart.
+    if (encodes(script))
+        return out;
+    std::size_t number = 1;
+    while (!script.empty() && !out.more) {
+        const std::size_t end = script.find("\r\n");
+        const std::string_view line = script.substr(0, end);
+        if (!encodes(line))
+            collectLine(line, number, limit, out);
+        script.remove_prefix(end == std::string_view::npos ? script.size() : end + 2);
+        ++number;
+    }
+    return out;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,30 @@
+#pragma once
+// What opening a .pst tells the player about the file. Line breaks are CR LF.
+#include <string>
+#include <string_view>
+
+#include "generator/script_reader.hpp"
+#include "shell/gbk_check.hpp"
+
+namespace quorvane {
+
+inline constexpr std::size_t kReportsListed = 20;
+
+// "第 3 行不属于表单，保存时不会写回：// 出生点 2"
+std::string describeReportForWindow(const ScriptReport& report);
+
+// Empty when there is nothing to say: the file was GBK, the form holds all of it, and every
+// character can be saved again. Otherwise a first line naming the file, then one line for
+// each thing of note.
+std::string openedFileMessage(std::string_view fileName, const FormFromScript& form,
+                              const CharactersOutsideGbk& outside);
+
+inline std::string openedFileTitle(std::string_view fileName)
+{
+    return "打开 " + std::string(fileName);
+}
+
+// The bytes are no fighter script; the reader's reason is given as it is.
+std::string notAScriptMessage(std::string_view path, const ScriptReadError& error);
+
+}  // namespace quorvane

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "file_fixture.hpp"
+#include "generator/behaviour.hpp"
+#include "generator/script_encoding.hpp"
+
+namespace quorvane {
+namespace {
+
+using testing_support::assembled;
+using testing_support::DialogShown;
+using testing_support::FileCommands;
+using testing_support::gameBytes;
+using testing_support::Message;
+using testing_support::typicalValues;
+using testing_support::Values;
+namespace units = forms::units;
+
+struct BehaviourInFile {
+    const char* name;
+    std::string line;
+    std::optional<std::string> row;  // the radio button it checks
+    std::string argumentBox;
+    std::string argument;
+};
+
+void PrintTo(const BehaviourInFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenedBehaviour : public FileCommands, public ::testing::WithParamInterface<BehaviourInFile> {};
+
+TEST_P(OpenedBehaviour, FillsTheFormAndSavesBackTheSameBytes)
+{
+    const BehaviourInFile& c = GetParam();
+    const std::string bytes = gameBytes(typicalValues(), c.line);
+    runtime.files["/levels/a.pst"] = bytes;
+    // What an earlier fighter left in the rows and boxes goes.
+    type("编辑框6", "left over");
+    type("编辑框5", "left over");
+    type("编辑框4", "left over");
+    check("单选框2");
+    runtime.answers = {Answer::No};
+    runtime.chosenFiles = {"/levels/a.pst"};
+    command(Command::Open);
+
+    EXPECT_EQ(runtime.dialogs, (std::vector<DialogShown>{{false, "", ""}}));
+    EXPECT_EQ(shownValues(), typicalValues());
+    EXPECT_EQ(runtime.checked, c.row ? std::set<std::string>{*c.row} : std::set<std::string>{});
+    for (const char* box : {"编辑框6", "编辑框5", "编辑框4"})
+        EXPECT_EQ(runtime.text(box), box == c.argumentBox ? c.argument : "") << box;
+    EXPECT_EQ(runtime.text(units::kBehaviourStore), c.line);
+    EXPECT_EQ(runtime.text(units::kCodeBox), assembled(typicalValues(), c.line));
+    EXPECT_EQ(runtime.caption, "Quorvane - a.pst");
+    EXPECT_TRUE(runtime.messages.empty());
+
+    // 生成代码 and a save give the file back byte for byte.
+    click(units::kGenerateButton);
+    EXPECT_EQ(runtime.caption, "Quorvane - a.pst");
+    runtime.files.clear();
+    command(Command::Save);
+    EXPECT_EQ(runtime.dialogs.size(), 1u);
+    EXPECT_EQ(runtime.files.at("/levels/a.pst"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OpenedBehaviour,
+    ::testing::Values(
+        BehaviourInFile{"Wait", R"(ChangeBehavior(g_self, "wait");)", "单选框1", "", ""},
+        BehaviourInFile{"Patrol", R"(ChangeBehavior(g_self, "patrol", "P1");)", "单选框4", "编辑框6", "P1"},
+        BehaviourInFile{"FollowVip", R"(ChangeBehavior(g_self, "follow", "vip");)", "单选框6", "", ""},
+        BehaviourInFile{"FollowNamed", R"(ChangeBehavior(g_self, "follow", "队长");)", "单选框9", "编辑框5", "队长"},
+        BehaviourInFile{"KillWithQuotes", R"(ChangeBehavior(g_self, "kill", "a", "b");)", "单选框10", "编辑框4",
+                        R"(a", "b)"},
+        BehaviourInFile{"NoneOfTheTenGoesToTheStoreAsItIs", R"(ChangeBehavior(g_self, "dance", "slowly");)",
+                        std::nullopt, "", ""},
+        BehaviourInFile{"NoBehaviourLine", "", std::nullopt, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, OpenedScriptShowsInTheCodeBoxAsTheFormWritesIt)
+{
+    // Other spacing in the file: the code box shows the script as the form writes it.
+    runtime.files["/a.pst"] = "string Name = \"夜行侠\";\r\nint Model=3 ;\r\nChangeBehavior( g_self,\"run\" );\r\n";
+    drop("/a.pst");
+    EXPECT_TRUE(runtime.dialogs.empty()) << "a dropped file needs no dialog";
+    Values expected{};
+    expected[0] = "夜行侠";
+    expected[1] = "3";
+    EXPECT_EQ(runtime.text(units::kCodeBox), assembled(expected, R"(ChangeBehavior(g_self, "run");)"));
+
+    // The next dialog starts in the folder of the file opened last.
+    runtime.chosenFiles = {""};
+    command(Command::SaveAs);
+    EXPECT_EQ(runtime.dialogs, (std::vector<DialogShown>{{true, "/", "夜行侠.pst"}}));
+}
+
+TEST_F(FileCommands, HandWrittenFileIsReadWithANoteOnWhatTheFormDoesNotHold)
+{
+    // UTF-8, LF line breaks, a comment, no HP line, other blanks.
+    runtime.files["/levels/手写.pst"] =
+        "// 手写的\n"
+        "string Name = \"夜行侠\";\n"
+        "int  Model=3;\n"
+        "\n"
+        "OnStart()\n"
+        "{\n"
+        "ChangeBehavior(g_self, \"run\");\n"
+        "}\n";
+    drop("/levels/手写.pst");
+
+    Values expected{};
+    expected[0] = "夜行侠";
+    expected[1] = "3";
+    EXPECT_EQ(shownValues(), expected);
+    EXPECT_EQ(runtime.checked, std::set<std::string>{"单选框3"});
+    ASSERT_EQ(runtime.messages.size(), 1u);
+    const Message& note = runtime.messages[0];
+    EXPECT_EQ(note.title, "打开 手写.pst");
+    EXPECT_TRUE(note.text.starts_with("已打开 手写.pst，有几处要注意：\r\n"
+                                      "这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。\r\n"
+                                      "第 1 行不属于表单，保存时不会写回：// 手写的\r\n"))
+        << note.text;
+    EXPECT_NE(note.text.find("文件里没有“初始生命值”（HP），这一栏空着。"), std::string::npos) << note.text;
+    // Saving would change the file, so the caption says so from the start.
+    EXPECT_EQ(runtime.caption, "Quorvane - 手写.pst*");
+}
+
+TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;  // none: no such file
+        std::string message;
+    } cases[] = {
+        {"Missing", std::nullopt, "打不开 /x.pst：No such file or directory"},
+        {"NoNameLine", std::string("int HP = 1;\r\n"), "/x.pst 不是能读进表单的 AI 脚本："},
+        {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23), "/x.pst 不是能读进表单的 AI 脚本（第 2 行）："},
+        {"TooLarge", std::string(kMaxScriptBytes + 10, 'a'), "/x.pst 不是能读进表单的 AI 脚本："},
+    };
+    type("编辑框36", "甲");
+    runtime.chosenFiles = {"/kept.pst"};
+    command(Command::Save);
+    for (const auto& c : cases) {
+        runtime.messages.clear();
+        runtime.files.erase("/x.pst");
+        if (c.bytes)
+            runtime.files["/x.pst"] = *c.bytes;
+        drop("/x.pst");
+        EXPECT_EQ(runtime.text("编辑框36"), "甲") << c.name;
+        EXPECT_EQ(runtime.caption, "Quorvane - kept.pst") << c.name;
+        ASSERT_EQ(runtime.messages.size(), 1u) << c.name;
+        EXPECT_EQ(runtime.messages[0].title, "打开失败") << c.name;
+        EXPECT_TRUE(runtime.messages[0].text.starts_with(c.message)) << c.name << ": " << runtime.messages[0].text;
+    }
+}
+
+struct UnsavedCase {
+    const char* name;
+    std::deque<Answer> answers;
+    std::deque<std::string> files;  // chosen in the dialogs, in order
+    bool opened;
+    bool savedFirst;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnsavedChanges : public FileCommands, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(UnsavedChanges, AreAskedAboutBeforeTheFormIsReplaced)
+{
+    const UnsavedCase& c = GetParam();
+    runtime.files["/other.pst"] = gameBytes(typicalValues(), "");
+    type("编辑框36", "未保存");
+    runtime.answers = c.answers;
+    runtime.chosenFiles = c.files;
+    command(Command::Open);
+
+    EXPECT_EQ(runtime.questions,
+              (std::vector<Message>{{"表单里的修改还没有保存。打开别的文件之前，先保存吗？", "修改没有保存"}}));
+    EXPECT_EQ(runtime.text("编辑框36"), c.opened ? "夜行侠" : "未保存");
+    EXPECT_EQ(runtime.files.contains("/mine.pst"), c.savedFirst);
+    EXPECT_TRUE(runtime.chosenFiles.empty()) << "fewer dialogs than expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnsavedChanges,
+    ::testing::Values(UnsavedCase{"CancelKeepsTheForm", {Answer::Cancel}, {}, false, false},
+                      UnsavedCase{"NoOpensWithoutSaving", {Answer::No}, {"/other.pst"}, true, false},
+                      UnsavedCase{"YesSavesThenOpens", {Answer::Yes}, {"/mine.pst", "/other.pst"}, true, true},
+                      UnsavedCase{"YesWithTheSaveCancelledKeepsTheForm", {Answer::Yes}, {""}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, NothingIsAskedWhileTheFormMatchesItsFile)
+{
+    runtime.files["/a.pst"] = gameBytes(typicalValues(), "");
+    runtime.files["/b.pst"] = gameBytes({}, "");
+    drop("/a.pst");
+    type("编辑框19", "1");
+    type("编辑框19", "2500");
+    drop("/b.pst");
+    EXPECT_TRUE(runtime.questions.empty());
+    EXPECT_EQ(runtime.caption, "Quorvane - b.pst");
+}
+
+TEST_F(FileCommands, NothingIsAskedBeforeAnythingThatCountsWasTyped)
+{
+    runtime.files["/a.pst"] = gameBytes(typicalValues(), "");
+    type("编辑框4", "no part of the script while its row is unchecked");
+    drop("/a.pst");
+    EXPECT_TRUE(runtime.questions.empty());
+    EXPECT_EQ(shownValues(), typicalValues());
+}
+
+}  // namespace
+}  // namespace quorvane

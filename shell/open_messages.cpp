@@ -49,10 +49,24 @@ std::string openedFileMessage(std::string_view fileName, const FormFromScript& f
     const auto add = [&lines](std::string_view line) { lines += join({"\r\n", line}); };
     if (const std::string_view note = encodingNote(form.encoding); !note.empty())
         add(note);
-    for (std::size_t i = 0; i < form.reports.size() && i < kReportsListed; ++i)
-        add(describeReportForWindow(form.reports[i]));
-    if (form.reports.size() > kReportsListed)
-        add(join({"……还有 ", std::to_string(form.reports.size() - kReportsListed), " 处"}));
+    // The values a file does not set make one line: a short hand-written script lacks many.
+    std::size_t listed = 0;
+    std::size_t unlisted = 0;
+    std::string missing;
+    for (const ScriptReport& report : form.reports) {
+        if (report.kind == ReportKind::ValueMissing) {
+            missing += join({missing.empty() ? "" : "、", kAttributes[report.attribute].label});
+        } else if (listed == kReportsListed) {
+            ++unlisted;
+        } else {
+            ++listed;
+            add(describeReportForWindow(report));
+        }
+    }
+    if (unlisted > 0)
+        add(join({"……还有 ", std::to_string(unlisted), " 处"}));
+    if (!missing.empty())
+        add(join({"文件里没有这些栏的值，它们空着：", missing}));
     if (!outside.found.empty()) {
         add("游戏用的 GBK 编码里没有下面这些字，保存前要换掉：");
         for (const CharacterOutsideGbk& character : outside.found)

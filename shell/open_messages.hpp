@@ -15,7 +15,7 @@ std::string describeReportForWindow(const ScriptReport& report);
 
 // Empty when there is nothing to say: the file was GBK, the form holds all of it, and every
 // character can be saved again. Otherwise a first line naming the file, then one line for
-// each thing of note.
+// each thing of note, the values the file does not set together on one.
 std::string openedFileMessage(std::string_view fileName, const FormFromScript& form,
                               const CharactersOutsideGbk& outside);
 

@@ -127,7 +127,10 @@ TEST_F(FileCommands, HandWrittenFileIsReadWithANoteOnWhatTheFormDoesNotHold)
                                       "这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。\r\n"
                                       "第 1 行不属于表单，保存时不会写回：// 手写的\r\n"))
         << note.text;
-    EXPECT_NE(note.text.find("文件里没有“初始生命值”（HP），这一栏空着。"), std::string::npos) << note.text;
+    EXPECT_TRUE(note.text.ends_with("\r\n文件里没有这些栏的值，它们空着：武器1代码、武器2代码、所属队伍、视线距离、反应速度、"
+                                    "轻击几率、中击几率、重击几率、防御机率、逃跑机率、跳跃机率、四处看机率、快速移动机率、"
+                                    "瞄准准确度、抢宝物几率、出生点编号、初始生命值"))
+        << note.text;
     // Saving would change the file, so the caption says so from the start.
     EXPECT_EQ(runtime.caption, "Quorvane - 手写.pst*");
 }

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <limits>
 
+#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -23,8 +23,7 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     caption->setPalette(captionColours);
     caption->setAutoFillBackground(true);
 
-    auto* box = new QLineEdit(container);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit* box = createSingleLineBox(container);
     box->setGeometry(captionWidth, 0, unit.rect.width - captionWidth, height);
     QPalette boxColours = box->palette();
     boxColours.setColor(QPalette::Base, Qt::white);

@@ -1,15 +1,15 @@
 #include "shell/qt/widget_factory.hpp"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 #include "shell/qt/fonts.hpp"
+#include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -61,8 +61,7 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
 {
     if (unit.multiLine)
         return createMultiLineEditBox(unit, parent);
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit* box = createSingleLineBox(parent);
     box->setText(toQString(unit.text));
     return box;
 }
@@ -70,7 +69,7 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
 QWidget* createKindWidget(const Unit& unit, QWidget* parent)
 {
     switch (unit.kind) {
-    case UnitKind::GroupBox: return new QGroupBox(toQString(unit.text), parent);
+    case UnitKind::GroupBox: return new CaptionedGroupBox(toQString(unit.text), parent);
     case UnitKind::Label: return createLabel(unit, parent);
     case UnitKind::Button: return createButton(unit, parent);
     case UnitKind::RadioButton: return new QRadioButton(toQString(unit.text), parent);

@@ -27,8 +27,8 @@ std::vector<HeldMessage>& heldMessages()
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("quorvane: no display to open the window on: it needs an X11 or Wayland display "
-                   "(set DISPLAY or WAYLAND_DISPLAY)\n",
+        std::fputs("quorvane: cannot open a display: the window needs an X11 or Wayland display "
+                   "(none reachable through DISPLAY or WAYLAND_DISPLAY)\n",
                    stderr);
         std::fflush(stderr);
         std::_Exit(1);

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -23,7 +22,7 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     caption->setPalette(captionColours);
     caption->setAutoFillBackground(true);
 
-    QLineEdit* box = createSingleLineBox(container);
+    auto* box = new TextBox(TextBox::Lines::One, container);
     box->setGeometry(captionWidth, 0, unit.rect.width - captionWidth, height);
     QPalette boxColours = box->palette();
     boxColours.setColor(QPalette::Base, Qt::white);
@@ -33,9 +32,9 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     return container;
 }
 
-QLineEdit* labelledEditBoxField(const QWidget& labelledEditBox)
+TextBox* labelledEditBoxField(const QWidget& labelledEditBox)
 {
-    return labelledEditBox.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return labelledEditBox.findChild<TextBox*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quorvane::qt

@@ -86,6 +86,10 @@ void TextBox::setText(const QString& text)
     replace({}, {lineCount() - 1, static_cast<int>(text_.back().size())}, normalised(text), false, false);
     undo_.clear();
     redo_.clear();
+    // A multi-line box shows a new text from its top, a single-line box with the cursor at its
+    // end, ready for more.
+    if (lines_ == Lines::Many)
+        moveCursor({}, false);
 }
 
 void TextBox::insert(const QString& text)
@@ -422,7 +426,8 @@ void TextBox::paintEvent(QPaintEvent* event)
     const auto [selectionFrom, selectionTo] = selection();
     const int height = lineHeight();
     const int firstY = firstLineY();
-    const int first = std::max(0, (area.top() - firstY) / height);
+    // Lines scrolled above the top stay hidden, not peeking into the margin.
+    const int first = std::max({0, (area.top() - firstY) / height, lines_ == Lines::Many ? verticalScrollBar()->value() : 0});
 
     for (int line = first; line < lineCount(); ++line) {
         const int y = firstY + line * height;

@@ -255,7 +255,7 @@ qreal TextBox::advanceOf(const QString& line, int at) const
     if (known != advances_.constEnd())
         return *known;
     const QFontMetricsF metrics(font());
-    const qreal advance = pair ? metrics.horizontalAdvance(line.mid(at, 2)) : metrics.horizontalAdvance(c);
+    const qreal advance = metrics.horizontalAdvance(line.mid(at, pair ? 2 : 1));
     advances_.insert(code, advance);
     return advance;
 }

@@ -148,6 +148,23 @@ void BM_GenerateAndCopyEveryBoxAt64K(benchmark::State& state)
     state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
 }
 
+// The first case: a megabyte name, then 生成代码 + 复制代码, the code box showing a
+// line of a million characters.
+void BM_GenerateAndCopyMegabyteName(benchmark::State& state)
+{
+    auto program = windowFocusedOn("编辑框36");
+    program->writeText({forms::WindowId::Main, "编辑框36"}, valueOf(static_cast<Value>(state.range(0)), kMegabyte).toStdString());
+    answerAndPaint(*program);
+    MessageCloser closer;
+    for (auto _ : state) {
+        QTest::mouseClick(&unitNamed(*program, "按钮2"), Qt::LeftButton);
+        answerAndPaint(*program);
+        QTest::mouseClick(&unitNamed(*program, "按钮4"), Qt::LeftButton);
+        answerAndPaint(*program);
+    }
+    state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+}
+
 void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)
 {
     b->ArgNames(withNext ? std::vector<std::string>{"box", "value", "next"} : std::vector<std::string>{"box", "value"});
@@ -164,6 +181,7 @@ void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)
 
 BENCHMARK(BM_Paste)->Apply([](auto* b) { boxesAndValues(b, false); })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AfterPaste)->Apply([](auto* b) { boxesAndValues(b, true); })->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateAndCopyMegabyteName)->ArgName("value")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GenerateAndCopyEveryBoxAt64K)->ArgName("value")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

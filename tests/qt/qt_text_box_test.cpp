@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "shell/qt/text_box.hpp"
@@ -137,6 +138,56 @@ TEST(TextBoxLongLines, HomeOnAVeryLongLineShowsItsStart)
     QTest::keyClick(&fresh, Qt::Key_Home);
     EXPECT_EQ(box.cursorPosition(), 0);
     EXPECT_EQ(shownFocused(box), shownFocused(fresh));
+}
+
+// An input method composes in the box (shown, not yet text), then commits.
+TEST(TextBoxInputMethod, CompositionIsShownUntilItIsCommitted)
+{
+    QWidget window;
+    TextBox box(TextBox::Lines::One, &window);
+    box.setGeometry(0, 0, 136, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box.setFocus(Qt::OtherFocusReason);
+    box.setText(QStringLiteral("叶"));
+    const QImage before = box.viewport()->grab().toImage();
+
+    QInputMethodEvent composing(QStringLiteral("meng"), {});
+    QCoreApplication::sendEvent(&box, &composing);
+    EXPECT_EQ(box.text(), QStringLiteral("叶"));
+    EXPECT_NE(box.viewport()->grab().toImage(), before) << "the composition is not shown";
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("叶"));
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("孟"));
+    QCoreApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("叶孟"));
+    EXPECT_EQ(box.cursorPosition(), 2);
+}
+
+TEST(TextBoxMouse, DragSelectsAndDoubleClickSelectsAWord)
+{
+    QWidget window;
+    TextBox box(TextBox::Lines::One, &window);
+    box.setGeometry(0, 0, 300, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box.setText(QStringLiteral("alpha beta"));
+    const QFontMetrics metrics(box.font());
+    QWidget* area = box.viewport();
+    // Points inside a character, left of its middle; the box's text starts 2 pixels in.
+    auto inside = [&](int characters) {
+        return QPoint(2 + metrics.horizontalAdvance(QStringLiteral("alpha beta").left(characters)) + 1,
+                      area->height() / 2);
+    };
+    QTest::mousePress(area, Qt::LeftButton, {}, inside(1));
+    QTest::mouseMove(area, inside(4));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, inside(4));
+    EXPECT_EQ(box.selectedText(), QStringLiteral("lph"));
+
+    QTest::mouseDClick(area, Qt::LeftButton, {}, inside(7));
+    EXPECT_EQ(box.selectedText(), QStringLiteral("beta"));
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "shell/qt/file_command_bindings.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDropEvent>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
-#include <QShortcut>
 #include <QUrl>
-#include <memory>
 
 #include "shell/qt/text.hpp"
 
@@ -60,16 +57,6 @@ private:
     std::function<void(const QString&)> drop_;
 };
 
-void addFileCommandsTo(QMenu& menu)
-{
-    menu.addSeparator();
-    for (const CommandDefinition& definition : kFileCommands) {
-        QAction* action = menu.addAction(toQString(definition.caption));
-        action->setShortcut(keysOf(definition));
-        action->setData(static_cast<int>(definition.command));
-    }
-}
-
 }  // namespace
 
 QString droppedScript(const QMimeData& mime)
@@ -81,24 +68,21 @@ QString droppedScript(const QMimeData& mime)
     return path.endsWith(QLatin1Char('.') + toQString(kScriptSuffix), Qt::CaseInsensitive) ? path : QString();
 }
 
-void bindFileCommands(QWidget& mainWindow, QPlainTextEdit& codeBox, FileCommandHooks hooks)
+void bindFileCommands(QWidget& mainWindow, TextBox& codeBox, FileCommandHooks hooks)
 {
+    // One action each, for its keys anywhere in the window and its line in the menu.
+    QList<QAction*> actions;
     for (const CommandDefinition& definition : kFileCommands) {
-        auto* shortcut = new QShortcut(keysOf(definition), &mainWindow);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &mainWindow,
-                         [command = hooks.command, which = definition.command] { command(which); });
+        auto* action = new QAction(toQString(definition.caption), &mainWindow);
+        action->setShortcut(keysOf(definition));
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, &mainWindow,
+                         [command = hooks.command, which = definition.command] { command(which); },
+                         Qt::QueuedConnection);
+        mainWindow.addAction(action);
+        actions.push_back(action);
     }
-
-    codeBox.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&codeBox, &QWidget::customContextMenuRequested, &codeBox, [&codeBox, hooks](const QPoint& at) {
-        const std::unique_ptr<QMenu> menu(codeBox.createStandardContextMenu(at));
-        addFileCommandsTo(*menu);
-        // Run after the menu has closed, as a key press would.
-        const QAction* chosen = menu->exec(codeBox.viewport()->mapToGlobal(at));
-        if (chosen && chosen->data().isValid())
-            hooks.command(static_cast<Command>(chosen->data().toInt()));
-    });
+    codeBox.addMenuActions(actions);
 
     mainWindow.setAcceptDrops(true);
     auto* drops = new ScriptDrops(&mainWindow, hooks.drop);
@@ -109,10 +93,8 @@ void bindFileCommands(QWidget& mainWindow, QPlainTextEdit& codeBox, FileCommandH
 
 void watchFormChanges(QWidget& mainWindow, std::function<void()> changed)
 {
-    for (QLineEdit* box : mainWindow.findChildren<QLineEdit*>())
-        QObject::connect(box, &QLineEdit::textChanged, &mainWindow, [changed] { changed(); });
-    for (QPlainTextEdit* box : mainWindow.findChildren<QPlainTextEdit*>())
-        QObject::connect(box, &QPlainTextEdit::textChanged, &mainWindow, [changed] { changed(); });
+    for (TextBox* box : mainWindow.findChildren<TextBox*>())
+        QObject::connect(box, &TextBox::textChanged, &mainWindow, [changed] { changed(); });
     for (QAbstractButton* button : mainWindow.findChildren<QAbstractButton*>())
         if (button->isCheckable())
             QObject::connect(button, &QAbstractButton::toggled, &mainWindow, [changed] { changed(); });

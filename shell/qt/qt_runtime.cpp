@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <QUrl>
 
 #include "forms/unit_names.hpp"
@@ -39,16 +36,9 @@ public:
     }
 };
 
-QString plainTextOf(const QPlainTextEdit& box)
+TextBox* editBoxOf(QWidget* widget)
 {
-    // toPlainText() would also turn no-break spaces into spaces; only the block breaks
-    // change, so a value comes back exactly as typed.
-    return box.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-QLineEdit* lineEditOf(QWidget* widget)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(widget))
+    if (auto* box = qobject_cast<TextBox*>(widget))
         return box;
     return labelledEditBoxField(*widget);
 }
@@ -82,7 +72,7 @@ QtRuntime::QtRuntime()
     main.window->installEventFilter(new QuitOnClose(main.window.get()));
     handle([this] { dispatch(*this, state_, WindowId::Main, "", forms::Event::Created); });
 
-    auto* codeBox = qobject_cast<QPlainTextEdit*>(main.unit(forms::units::kCodeBox));
+    auto* codeBox = qobject_cast<TextBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
                      {.command = [this](Command command) { handle([&] { runCommand(*this, state_, command); }); },
                       .drop = [this](const QString& path) { openFile(path); }});
@@ -127,9 +117,7 @@ std::string QtRuntime::readText(UnitRef unit)
     QWidget* widget = find(unit);
     if (!widget)
         return {};
-    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-        return toUtf8(plainTextOf(*box));
-    if (QLineEdit* box = lineEditOf(widget))
+    if (TextBox* box = editBoxOf(widget))
         return toUtf8(box->text());
     return {};
 }
@@ -145,9 +133,7 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     QWidget* widget = find(unit);
     if (!widget)
         return;
-    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-        box->setPlainText(withLfLineBreaks(text));
-    else if (QLineEdit* box = lineEditOf(widget))
+    if (TextBox* box = editBoxOf(widget))
         box->setText(toQString(text));
 }
 

@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +34,7 @@
 #include "generator/script.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/text_box.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 // Readable failures: gtest finds this beside QString.
@@ -196,20 +196,20 @@ protected:
             throw std::runtime_error("no unit " + std::string(name));
         return *found;
     }
-    QLineEdit& field(std::string_view name)
+    qt::TextBox& field(std::string_view name)
     {
-        if (QLineEdit* box = qt::labelledEditBoxField(unit(name)))
+        if (qt::TextBox* box = qt::labelledEditBoxField(unit(name)))
             return *box;
-        if (auto* box = qobject_cast<QLineEdit*>(&unit(name)))
+        if (auto* box = qobject_cast<qt::TextBox*>(&unit(name)))
             return *box;
-        throw std::runtime_error(std::string(name) + " is no single-line box");
+        throw std::runtime_error(std::string(name) + " is no edit box");
     }
-    QPlainTextEdit& codeBox() { return *qobject_cast<QPlainTextEdit*>(&unit(units::kCodeBox)); }
+    qt::TextBox& codeBox() { return field(units::kCodeBox); }
 
     // Numbers key by key, Chinese as an input method hands it over.
     void type(std::string_view name, const std::string& text)
     {
-        QLineEdit& box = field(name);
+        qt::TextBox& box = field(name);
         box.selectAll();
         const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
         if (ascii && !text.empty())
@@ -373,7 +373,7 @@ TEST_F(QtFiles, PstDroppedOntoAFieldOpensInsteadOfPastingItsAddress)
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(file)});
     mime.setText(QUrl::fromLocalFile(file).toString());
-    QLineEdit& target = field("编辑框19");
+    qt::TextBox& target = field("编辑框19");
     const QPoint at = target.rect().center();
 
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -137,8 +137,7 @@ FormWindow::FormWindow(const forms::WindowDefinition& definition, WindowEvents& 
     dpi_ = dpiOf(window_);
     createUnits();
     layOut();
-    const SIZE outer = outerSize();
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitFrame(nullptr);
 }
 
 FormWindow::~FormWindow()
@@ -237,14 +236,27 @@ void FormWindow::onDpiChanged(UINT dpi, const RECT& suggested)
     layOut();
     // The system's suggestion scales the outer size as a whole; the frame does not scale
     // like the client area, so only its position is taken.
-    const SIZE outer = outerSize();
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT topLeft{suggested.left, suggested.top};
+    fitFrame(&topLeft);
 }
 
-SIZE FormWindow::outerSize() const
+void FormWindow::fitFrame(const POINT* topLeft)
 {
-    const forms::Size client = forms::clientSize(definition_);
-    return outerSizeFor(kWindowStyle, kWindowExStyle, {scaled(client.width, dpi_), scaled(client.height, dpi_)}, dpi_);
+    const forms::Size defined = forms::clientSize(definition_);
+    const SIZE client{scaled(defined.width, dpi_), scaled(defined.height, dpi_)};
+    SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, client, dpi_);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
+    const POINT at = topLeft ? *topLeft : POINT{};
+    SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
+    // Where the system draws a frame of other metrics than it reports for this DPI (Wine
+    // keeps the system's), the client area shows it: make up the difference.
+    RECT actual;
+    GetClientRect(window_, &actual);
+    if (actual.right != client.cx || actual.bottom != client.cy) {
+        outer.cx += client.cx - actual.right;
+        outer.cy += client.cy - actual.bottom;
+        SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
+    }
 }
 
 HWND FormWindow::createControl(const Unit& unit, int id)

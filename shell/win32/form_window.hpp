@@ -70,7 +70,8 @@ private:
     HWND createControl(const forms::Unit& unit, int id);
     void addToolTip(HWND control, std::string_view text);
     void layOut();
-    SIZE outerSize() const;
+    // The outer size that gives the definition's client area at the window's DPI.
+    void fitFrame(const POINT* topLeft);
 
     const forms::WindowDefinition& definition_;
     WindowEvents& events_;

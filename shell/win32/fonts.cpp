@@ -8,8 +8,6 @@ namespace quorvane::win32 {
 
 namespace {
 
-constexpr int kCharacterHeight = 12;
-
 LOGFONTW logFont(const std::wstring& face, int height)
 {
     LOGFONTW font{};
@@ -92,6 +90,17 @@ const std::wstring& interfaceFace()
 {
     static const std::wstring face = chooseFace();
     return face;
+}
+
+int lineHeightOf(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
 }
 
 UniqueFont createInterfaceFont(UINT dpi)

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "shell/win32/dpi.hpp"
@@ -82,12 +83,30 @@ bool overlap(const RECT& a, const RECT& b)
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-DWORD editStyle(const Unit& unit)
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+// A multi-line box defined without a vertical scroll bar holds text that fits it in 宋体. In
+// a font with taller lines it would hide its last lines with no way to reach them but the
+// caret: such a box gets the scroll bar after all.
+bool needsVerticalBar(const Unit& unit, int lineHeight, UINT dpi)
+{
+    const int room = scaled(unit.rect.height, dpi) - 2 * GetSystemMetrics(SM_CYEDGE);
+    return static_cast<int>(lineCount(unit.text)) * lineHeight > room;
+}
+
+DWORD editStyle(const Unit& unit, int lineHeight, UINT dpi)
 {
     DWORD style = ES_AUTOHSCROLL;
     if (unit.multiLine) {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-        if (unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both)
+        if (unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both ||
+            needsVerticalBar(unit, lineHeight, dpi))
             style |= WS_VSCROLL;
         if (unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both)
             style |= WS_HSCROLL;
@@ -103,15 +122,16 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass controlClassOf(const Unit& unit)
+ControlClass controlClassOf(const Unit& unit, int lineHeight, UINT dpi)
 {
     switch (unit.kind) {
     case UnitKind::GroupBox: return {L"BUTTON", BS_GROUPBOX, 0};
-    case UnitKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case UnitKind::Label:
+        return {L"STATIC", static_cast<DWORD>(unit.multiLine ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP | SS_NOPREFIX), 0};
     case UnitKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     case UnitKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
     case UnitKind::EditBox:
-    case UnitKind::LabelledEditBox: return {L"EDIT", editStyle(unit), WS_EX_CLIENTEDGE};
+    case UnitKind::LabelledEditBox: return {L"EDIT", editStyle(unit, lineHeight, dpi), WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
 }
@@ -194,6 +214,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND: onCommand(wParam, lParam); return 0;
+    case WM_DRAWITEM: drawLines(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_ACTIVATE: onActivate(wParam); return 0;
     case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_DESTROY: events_.onClosed(definition_.id); return 0;
@@ -240,6 +261,30 @@ void FormWindow::onDpiChanged(UINT dpi, const RECT& suggested)
     fitFrame(&topLeft);
 }
 
+void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
+{
+    // The lines stand one character height apart, as in 宋体: with the taller line box of
+    // another font, the usage text's sixth line would fall below the label.
+    const std::wstring text = windowText(item.hwndItem);
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ previous = SelectObject(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const int step = std::min(lineHeightOf(font_.get()), scaled(kCharacterHeight, dpi_));
+    int top = item.rcItem.top;
+    for (std::size_t start = 0; start < text.size(); top += step) {
+        std::size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        RECT line{item.rcItem.left, top, item.rcItem.right, item.rcItem.bottom};
+        DrawTextW(dc, text.data() + start, static_cast<int>(end - start), &line,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+        start = end + 2;
+    }
+    SelectObject(dc, previous);
+}
+
 void FormWindow::fitFrame(const POINT* topLeft)
 {
     const forms::Size defined = forms::clientSize(definition_);
@@ -259,9 +304,9 @@ void FormWindow::fitFrame(const POINT* topLeft)
     }
 }
 
-HWND FormWindow::createControl(const Unit& unit, int id)
+HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight)
 {
-    const ControlClass kind = controlClassOf(unit);
+    const ControlClass kind = controlClassOf(unit, lineHeight, dpi_);
     return CreateWindowExW(kind.exStyle, kind.name, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0,
                            0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
 }
@@ -270,6 +315,7 @@ void FormWindow::createUnits()
 {
     // In definition order, which the dialog manager's Tab walk follows.
     controls_.reserve(definition_.units.size());
+    const int lineHeight = lineHeightOf(createInterfaceFont(dpi_).get());
     for (std::size_t i = 0; i < definition_.units.size(); ++i) {
         const Unit& unit = definition_.units[i];
         HWND caption = nullptr;
@@ -277,7 +323,7 @@ void FormWindow::createUnits()
             caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                       0, 0, 0, 0, window_, nullptr, thisModule(), nullptr);
-        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i));
+        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i), lineHeight);
         controls_.push_back({&unit, control, caption});
 
         switch (unit.kind) {

@@ -67,7 +67,8 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     void createUnits();
-    HWND createControl(const forms::Unit& unit, int id);
+    HWND createControl(const forms::Unit& unit, int id, int lineHeight);
+    void drawLines(const DRAWITEMSTRUCT& item) const;
     void addToolTip(HWND control, std::string_view text);
     void layOut();
     // The outer size that gives the definition's client area at the window's DPI.

@@ -27,6 +27,23 @@ inline constexpr std::string_view kScriptSuffix = "pst";
 inline constexpr std::string_view kSaveDialogTitle = "保存 AI 脚本";
 inline constexpr std::string_view kOpenDialogTitle = "打开 AI 脚本";
 
+// The code box's usual editing commands, for a backend that lists them in its own menu.
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+struct EditCommandDefinition {
+    EditCommand command;
+    std::string_view caption;  // with its key after a tab
+};
+
+inline constexpr std::array<EditCommandDefinition, 6> kEditCommands{{
+    {EditCommand::Undo, "撤消(&U)\tCtrl+Z"},
+    {EditCommand::Cut, "剪切(&T)\tCtrl+X"},
+    {EditCommand::Copy, "复制(&C)\tCtrl+C"},
+    {EditCommand::Paste, "粘贴(&P)\tCtrl+V"},
+    {EditCommand::Delete, "删除(&D)\tDel"},
+    {EditCommand::SelectAll, "全选(&A)\tCtrl+A"},
+}};
+
 // The buttons of Runtime::askYesNoCancel, where a backend has to name them itself.
 inline constexpr std::string_view kYesButton = "是";
 inline constexpr std::string_view kNoButton = "否";

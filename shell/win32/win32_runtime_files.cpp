@@ -1,0 +1,92 @@
+// The runtime's file commands, caption, question and radio-button operations over Win32.
+#include "shell/win32/win32_runtime.hpp"
+
+#include "forms/unit_names.hpp"
+#include "generator/behaviour.hpp"
+#include "generator/line_breaks.hpp"
+#include "shell/win32/file_command_bindings.hpp"
+#include "shell/win32/file_dialogs.hpp"
+#include "shell/win32/script_files.hpp"
+#include "shell/win32/wide_text.hpp"
+
+namespace quorvane::win32 {
+
+using forms::WindowId;
+
+void Win32Runtime::handle(const std::function<void()>& handler)
+{
+    if (handling_)
+        return;
+    handling_ = true;
+    struct Done {
+        bool& handling;
+        ~Done() { handling = false; }
+    } done{handling_};
+    handler();
+}
+
+void Win32Runtime::bindFileCommands()
+{
+    const FormWindow& main = *slot(WindowId::Main);
+    std::vector<HWND> rows;
+    for (const Behaviour& behaviour : kBehaviours)
+        rows.push_back(main.unit(behaviour.radioButton));
+    win32::bindFileCommands(main.handle(), main.unit(forms::units::kCodeBox), rows,
+                            {.command = [this](Command command) { handle([&] { runCommand(*this, state_, command); }); },
+                             .drop = [this](const std::wstring& path) { openFile(toUtf8(path)); },
+                             .changed = [this] { handle([this] { formChanged(*this, state_); }); }});
+}
+
+void Win32Runtime::openFile(std::string_view path)
+{
+    handle([&] { quorvane::openFile(*this, state_, path); });
+}
+
+void Win32Runtime::setChecked(UnitRef radioButton, bool checked)
+{
+    HWND button = find(radioButton);
+    if (!button)
+        return;
+    // The rows of one group exclude each other, as a click on one does.
+    if (checked)
+        if (const forms::Unit* unit = forms::findUnit(forms::window(radioButton.window), radioButton.unit))
+            for (const forms::Unit& other : forms::window(radioButton.window).units)
+                if (other.kind == forms::UnitKind::RadioButton && other.parent == unit->parent && other.name != unit->name)
+                    if (HWND row = find({radioButton.window, other.name}))
+                        SendMessageW(row, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32Runtime::setWindowCaption(WindowId window, std::string_view caption)
+{
+    const std::unique_ptr<FormWindow>& built = slot(window);
+    if (built && built->handle())
+        SetWindowTextW(built->handle(), toWide(caption).c_str());
+}
+
+Answer Win32Runtime::askYesNoCancel(std::string_view question, std::string_view title)
+{
+    return win32::askYesNoCancel(mainWindow(), toWide(withCrLf(question)), toWide(title));
+}
+
+std::string Win32Runtime::askFileToSave(std::string_view folder, std::string_view proposedName)
+{
+    return toUtf8(win32::askFileToSave(mainWindow(), toWide(folder), toWide(proposedName)));
+}
+
+std::string Win32Runtime::askFileToOpen(std::string_view folder)
+{
+    return toUtf8(win32::askFileToOpen(mainWindow(), toWide(folder)));
+}
+
+FileWritten Win32Runtime::writeFileAtomically(std::string_view path, std::string_view bytes)
+{
+    return win32::writeFileAtomically(toWide(path), bytes);
+}
+
+FileRead Win32Runtime::readFile(std::string_view path, std::size_t maxBytes)
+{
+    return win32::readFile(toWide(path), maxBytes);
+}
+
+}  // namespace quorvane::win32

@@ -99,6 +99,10 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
     if (bytes.size() > kMaxScriptBytes)
         throw ScriptReadError(0, join({"the file holds more than ", std::to_string(kMaxScriptBytes),
                                        " bytes, far more than any fighter script"}));
+    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw ScriptReadError(0, "the file is UTF-16 text (it starts with a UTF-16 byte order mark); "
+                                 "save it as GBK (ANSI) or UTF-8");
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         throw ScriptReadError(lineAtOffset(bytes, nul),
                               join({"line ", std::to_string(lineAtOffset(bytes, nul)),

@@ -345,7 +345,7 @@ std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_vie
 std::string describeReport(const ScriptReport& report)
 {
     const std::string line = std::to_string(report.line);
-    const std::string text = shortened(report.text, 60);
+    const std::string text = shortened(trimmed(report.text), 60);
     switch (report.kind) {
     case ReportKind::LineNotKept: return join({"line ", line, " is not kept, it is no part of the form: ", text});
     case ReportKind::TextNotKept: return join({"line ", line, ": ", text, " after the ';' is not kept"});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/empty_values.hpp"
+#include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
 #include "cli/output.hpp"
@@ -52,7 +53,9 @@ int run(std::span<const char* const> arguments)
     GenerateOptions script;
     ListOptions lists;
     setupOutputOptions(app, output);
-    const auto scriptOptions = setupGenerateOptions(app, script);
+    FromScriptOptions from;
+    auto scriptOptions = setupGenerateOptions(app, script);
+    scriptOptions.push_back(setupFromScriptOptions(app, from));
     setupListOptions(app, lists, scriptOptions);
 
     try {
@@ -72,6 +75,8 @@ int run(std::span<const char* const> arguments)
 
     if (lists.list)
         runList(*lists.list, output);
+    else if (!from.file.empty())
+        runFromScript(app, from, script, output);
     else
         runGenerate(script, output);
     return kSuccess;

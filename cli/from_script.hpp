@@ -1,0 +1,37 @@
+#pragma once
+// --from FILE: start from the values and the behaviour of an existing script; each option
+// given beside it replaces the value it names, as typing into one box of the window would.
+#include <string>
+
+#include "cli/generate_command.hpp"
+#include "cli/output.hpp"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace quorvane::cli {
+
+struct FromScriptOptions {
+    std::string file;  // UTF-8; empty: start from empty fields, as the window opens
+};
+
+// Registers --from and returns it, so that the code lists can refuse it.
+CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options);
+
+// The bytes of the file at the UTF-8 `path`; beyond kMaxScriptBytes it stops reading, which is
+// enough for the reader to refuse the file. Throws std::runtime_error naming `path`.
+std::string readScriptFile(const std::string& path);
+
+// The script of `from.file` with the value of every option given in `app` put in place of the
+// file's. Throws std::runtime_error naming the file and the lines when the file cannot be read
+// as a script, or holds something the form does not (a comment, another statement): writing it
+// again would lose that.
+std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,
+                            Encoding encoding);
+
+void runFromScript(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,
+                   const OutputOptions& output);
+
+}  // namespace quorvane::cli

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generator/behaviour.hpp"
+#include "generator/gbk.hpp"
+#include "generator/script.hpp"
+#include "generator/script_reader.hpp"
+
+namespace quorvane {
+namespace {
+
+using Values = std::array<std::string, kAttributeCount>;
+
+std::string assembled(const Values& values, std::string_view behaviourLine)
+{
+    ScriptInput input;
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        input.values[i] = values[i];
+    input.behaviourLine = behaviourLine;
+    return assembleScript(input);
+}
+
+std::string gameBytes(const Values& values, std::string_view behaviourLine)
+{
+    ScriptInput input;
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        input.values[i] = values[i];
+    input.behaviourLine = behaviourLine;
+    return scriptBytesForGame(input);
+}
+
+// What saving the read form gives: the window and the command line write it this way.
+std::string gameBytesAgain(const FormFromScript& form)
+{
+    return gameBytes(form.values, behaviourLineToWrite(form.behaviour));
+}
+
+std::string withBreaks(std::string text, std::string_view lineBreak)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\r\n") == 0) {
+            out += lineBreak;
+            ++at;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> describedReports(const FormFromScript& form)
+{
+    std::vector<std::string> described;
+    for (const ScriptReport& report : form.reports)
+        described.push_back(describeReport(report));
+    return described;
+}
+
+// A behaviour line and the row it stands for, as the window writes it.
+struct WrittenBehaviour {
+    std::string line;
+    std::optional<std::size_t> row;
+    std::string argument;
+};
+
+std::vector<WrittenBehaviour> everyKindOfBehaviourLine()
+{
+    std::vector<WrittenBehaviour> lines;
+    const char* const arguments[] = {"3", "", "孟星魂", R"(a", "b)", R"(x");)", " ;= "};
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < kBehaviours.size(); ++row) {
+        const Behaviour& b = kBehaviours[row];
+        if (!b.argumentBox.empty()) {
+            for (int twice = 0; twice < 2; ++twice) {
+                const std::string argument = arguments[next++ % std::size(arguments)];
+                lines.push_back({behaviourLine(kDefaultQuote, b.firstWord, argument), row, argument});
+            }
+        } else if (b.takesSecondWord()) {
+            lines.push_back({behaviourLine(kDefaultQuote, b.firstWord, b.secondWord), row, ""});
+        } else {
+            lines.push_back({behaviourLine(kDefaultQuote, b.firstWord), row, ""});
+        }
+    }
+    lines.push_back({"", std::nullopt, ""});  // no row has been checked yet
+    lines.push_back({R"(ChangeBehavior(g_self, "guard");)", std::nullopt, ""});
+    lines.push_back({R"(  ChangeBehavior(g_self,"wait");)", std::nullopt, ""});  // a kept line stays as it is
+    lines.push_back({"int HP = 1;", std::nullopt, ""});
+    return lines;
+}
+
+void expectSameBehaviour(const ReadBehaviour& read, const WrittenBehaviour& written)
+{
+    EXPECT_EQ(read.line, written.line);
+    ASSERT_EQ(read.row.has_value(), written.row.has_value()) << written.line;
+    if (read.row) {
+        EXPECT_EQ(read.row->row, *written.row);
+        EXPECT_EQ(read.row->argument, written.argument);
+    }
+}
+
+struct ValueCase {
+    const char* name;
+    std::string value;
+};
+
+class ReadsBackWhatItWrote : public testing::TestWithParam<ValueCase> {};
+
+// Every field holds the value, the odd ones with their index after it, so that a value read
+// into the wrong field shows.
+TEST_P(ReadsBackWhatItWrote, WithEveryBehaviourAndLineBreak)
+{
+    Values values;
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        values[i] = i % 2 == 0 ? GetParam().value : GetParam().value + std::to_string(i);
+
+    for (const WrittenBehaviour& behaviour : everyKindOfBehaviourLine()) {
+        const std::string bytes = gameBytes(values, behaviour.line);
+        for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
+            SCOPED_TRACE(testing::Message() << behaviour.line << " with break " << testing::PrintToString(std::string(lineBreak)));
+            const FormFromScript form = readScript(withBreaks(bytes, lineBreak));
+            EXPECT_EQ(form.values, values);
+            expectSameBehaviour(form.behaviour, behaviour);
+            EXPECT_EQ(describedReports(form), std::vector<std::string>{});
+            EXPECT_EQ(form.encoding, ScriptEncoding::Gbk);
+            EXPECT_EQ(gameBytesAgain(form), bytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadsBackWhatItWrote,
+    testing::Values(ValueCase{"Empty", ""}, ValueCase{"Minus", "-5"}, ValueCase{"Letters", "abc"},
+                    ValueCase{"InnerAndOuterBlanks", "  1 2  "}, ValueCase{"Tab", "\t7\t"},
+                    ValueCase{"DoubleQuote", "a\"b"}, ValueCase{"NameTailInside", "x\";y"},
+                    ValueCase{"EndsInQuoteSemicolon", "x\";"}, ValueCase{"Backslash", "C:\\x\\"},
+                    ValueCase{"Semicolon", "1;int X = 2"}, ValueCase{"EndsInSemicolon", "5;"},
+                    ValueCase{"OnlySemicolon", ";"}, ValueCase{"EqualsWithBlanks", " = "},
+                    ValueCase{"AWholeValueLine", "int HP = 5;"}, ValueCase{"AWholeNameLine", "string Name = \"a\";"},
+                    ValueCase{"ABehaviourCall", R"(ChangeBehavior(g_self, "wait");)"},
+                    ValueCase{"Braces", "}{"}, ValueCase{"Chinese", "无名"}, ValueCase{"EuroSign", "€"},
+                    ValueCase{"OutsideGb2312", "丂亐"}, ValueCase{"VerticalTabAndFormFeed", "\v\f"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random values built from the pieces most likely to confuse a reader, in random fields, with
+// a random behaviour line, line break and encoding: each reads back and writes the same bytes.
+TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
+{
+    const std::vector<std::string> pieces = {
+        "", " ", "\t", "\"", ";", "=", " = ", "\";", "int HP = 5;", "string Name = \"x\";", "ChangeBehavior(",
+        "\"wait\");", "g_self", "{", "}", "//", "0", "17", "-", "\\", "a", "Z", "无", "名", "孟星魂", "丂", "€",
+        "，", "·", "\v"};
+    const std::vector<WrittenBehaviour> behaviours = everyKindOfBehaviourLine();
+    std::mt19937 random(20261218);
+    const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto randomText = [&] {
+        std::string text;
+        for (std::size_t n = pick(6); n > 0; --n)
+            text += pieces[pick(pieces.size())];
+        return text;
+    };
+
+    for (int round = 0; round < 5000; ++round) {
+        Values values;
+        for (std::string& value : values)
+            value = randomText();
+        WrittenBehaviour behaviour = behaviours[pick(behaviours.size())];
+        if (behaviour.row && !kBehaviours[*behaviour.row].argumentBox.empty()) {
+            behaviour.argument = randomText();
+            behaviour.line = behaviourLine(kDefaultQuote, kBehaviours[*behaviour.row].firstWord, behaviour.argument);
+        }
+        const std::string bytes = gameBytes(values, behaviour.line);
+        const bool asUtf8 = pick(2) == 1;
+        const std::string lineBreak = std::vector<std::string>{"\r\n", "\n", "\r"}[pick(3)];
+        const std::string file =
+            withBreaks(asUtf8 ? "\xEF\xBB\xBF" + assembled(values, behaviour.line) : bytes, lineBreak);
+
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << testing::PrintToString(file));
+        const FormFromScript form = readScript(file);
+        ASSERT_EQ(form.values, values);
+        expectSameBehaviour(form.behaviour, behaviour);
+        ASSERT_TRUE(form.reports.empty()) << describeReport(form.reports.front());
+        ASSERT_EQ(form.encoding, asUtf8 ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Gbk);
+        ASSERT_EQ(gameBytesAgain(form), bytes);
+    }
+}
+
+// Nineteen value lines as someone might type them, then the routines in another layout.
+const std::string kTypedValues =
+    "string Name=\"剑客甲\";\n"
+    "int Model=17;\n"
+    "int  Weapon =6;\n"
+    "int Weapon2 = 51;\n"
+    "int Team\t= 2;\n"
+    "int View = 1000;\n"
+    "int Think = 80;\n"
+    "int Attack1 = 30;\n"
+    "int Attack2 = 20;\n"
+    "int Attack3 = 10;\n"
+    "int Guard = 40;\n"
+    "int Dodge = 5;\n"
+    "int Jump = 15;\n"
+    "int Look = 25;\n"
+    "int Burst = 35;\n"
+    "int Aim = 90;\n"
+    "int GetItem = 50;\n"
+    "int Spawn = 3 ;\n"
+    "   int HP = 3000;   \n";
+const std::string kTypedRoutines =
+    "\n"
+    "int g_selfAddr;\n"
+    "int g_self;\n"
+    "OnInit(int this) {\n"
+    "    g_selfAddr = this;\n"
+    "}\n"
+    "\n"
+    "OnStart()\n"
+    "{\n"
+    "    g_self = GetSelf( g_selfAddr );\n"
+    "    ChangeBehavior(g_self,\"kill\",\"孟星魂\");\n"
+    "}\n";
+// "int Spawn = 3 ;" is exactly how the value "3 " is written, so that is what it reads as.
+const Values kTypedFighter = {"剑客甲", "17", "6", "51", "2", "1000", "80", "30", "20", "10",
+                              "40", "5", "15", "25", "35", "90", "50", "3 ", "3000"};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+std::string replacedEverywhere(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+Values typedFighterWith(std::vector<std::pair<std::size_t, std::string>> changes)
+{
+    Values values = kTypedFighter;
+    for (auto& [field, value] : changes)
+        values[field] = std::move(value);
+    return values;
+}
+
+struct HandWrittenCase {
+    const char* name;
+    std::string bytes;
+    Values values;
+    std::optional<std::size_t> row;  // none: the line is kept as it is
+    std::string argument;
+    std::string behaviourLine;
+    std::vector<std::string> reports;
+    ScriptEncoding encoding;
+};
+
+std::vector<HandWrittenCase> handWrittenCases()
+{
+    const std::string typed = kTypedValues + kTypedRoutines;
+    const std::string killLine = R"(ChangeBehavior(g_self,"kill","孟星魂");)";
+    const std::string killLineRead = "    " + killLine;
+    return {
+        {"OtherSpacingUtf8Lf", typed, kTypedFighter, 9, "孟星魂", killLineRead, {}, ScriptEncoding::Utf8},
+        {"OtherSpacingGbkCrLf", toGbk(replacedEverywhere(typed, "\n", "\r\n"), "test"), kTypedFighter, 9,
+         "孟星魂", killLineRead, {}, ScriptEncoding::Gbk},
+        {"OtherSpacingUtf8WithBomCr", "\xEF\xBB\xBF" + replacedEverywhere(typed, "\n", "\r"), kTypedFighter, 9,
+         "孟星魂", killLineRead, {}, ScriptEncoding::Utf8WithBom},
+        {"NoFinalLineBreakAndTrailingBlankLines", typed.substr(0, typed.size() - 1) + "  \n\n\t\n", kTypedFighter, 9,
+         "孟星魂", killLineRead, {}, ScriptEncoding::Utf8},
+        {"CommentsAndOtherStatementsAreReported",
+         "// 剑客甲, level 3\n" + replaced(replaced(typed, "int HP = 3000;", "int HP = 3000; // tough"),
+                                         "    ChangeBehavior", "    SetHP(g_self, 10);\n    ChangeBehavior") +
+             "int Foo = 3;\n/* written by hand for the third level of the tower, where the boss waits at the top */\n",
+         kTypedFighter,
+         9,
+         "孟星魂",
+         killLineRead,
+         {"line 1 is not kept, it is no part of the form: // 剑客甲, level 3",
+          "line 20: // tough after the ';' is not kept",
+          "line 31 is not kept, it is no part of the form: SetHP(g_self, 10);",
+          "line 34 is not kept, it is no part of the form: int Foo = 3;",
+          "line 35 is not kept, it is no part of the form: /* written by hand for the third level of the tower, where "
+          "t…"},
+         ScriptEncoding::Utf8},
+        {"ALaterLineWins",
+         replaced(typed, "}\n\nOnStart", "int HP = 1;\n}\n\nOnStart") + "ChangeBehavior(g_self, \"wait\"); // later\n",
+         typedFighterWith({{18, "1"}}),
+         0,
+         "",
+         "ChangeBehavior(g_self, \"wait\"); // later",
+         {"line 19 is not kept, line 25 sets HP again: int HP = 3000;",
+          "line 31 is not kept, line 33 is a later behaviour line: " + killLine,
+          "line 33: // later after the ';' is not kept"},
+         ScriptEncoding::Utf8},
+        {"MissingValuesStayEmpty", replaced(replaced(typed, "int Weapon2 = 51;\n", ""), "int Spawn = 3 ;\n", ""),
+         typedFighterWith({{3, ""}, {17, ""}}),
+         9,
+         "孟星魂",
+         killLineRead,
+         {"no line sets Weapon2 (武器2代码), so it stays empty", "no line sets Spawn (出生点编号), so it stays empty"},
+         ScriptEncoding::Utf8},
+        {"OtherBehaviourKeptAsItIs", replaced(typed, killLine, R"(ChangeBehavior(g_self, "guard", 3);)"),
+         kTypedFighter, std::nullopt, "", R"(    ChangeBehavior(g_self, "guard", 3);)", {}, ScriptEncoding::Utf8},
+        {"FollowWithAFixedWordIsItsRow", replaced(typed, killLine, R"(ChangeBehavior(g_self, "follow","vip");)"),
+         kTypedFighter, 5, "", R"(    ChangeBehavior(g_self, "follow","vip");)", {}, ScriptEncoding::Utf8},
+        {"NoBehaviourLine", replaced(typed, "    " + killLine + "\n", ""), kTypedFighter, std::nullopt, "", "", {},
+         ScriptEncoding::Utf8},
+        {"TypedNameHoldsSemicolon", replaced(typed, "string Name=\"剑客甲\";", "string Name = \"a;b\" ;"),
+         typedFighterWith({{0, "a;b"}}), 9, "孟星魂", killLineRead, {}, ScriptEncoding::Utf8},
+        // Typed by hand, the name ends at the first quote that a ";" follows.
+        {"TypedNameEndsAtTheFirstQuoteBeforeASemicolon",
+         replaced(typed, "string Name=\"剑客甲\";", "string Name = \"a\"; // say \"hi\""),
+         typedFighterWith({{0, "a"}}), 9, "孟星魂", killLineRead,
+         {"line 1: // say \"hi\" after the ';' is not kept"}, ScriptEncoding::Utf8},
+        {"WrongTypeOrUnknownNameIsReported",
+         replaced(replaced(typed, "int Aim = 90;", "string Aim = \"90\";"), "int Look", "int look"),
+         typedFighterWith({{13, ""}, {15, ""}}),
+         9,
+         "孟星魂",
+         killLineRead,
+         {"line 14 is not kept, it is no part of the form: int look = 25;",
+          "line 16 is not kept, it is no part of the form: string Aim = \"90\";",
+          "no line sets Look (四处看机率), so it stays empty", "no line sets Aim (瞄准准确度), so it stays empty"},
+         ScriptEncoding::Utf8},
+        // 石群 in GBK happens to be valid UTF-8 (two Latin letters); GBK, the default, wins.
+        {"GbkThatIsAlsoValidUtf8", gameBytes(Values{"石群"}, ""), Values{"石群"}, std::nullopt, "", "", {},
+         ScriptEncoding::Gbk},
+        {"Utf8WithoutBomAsCliWritesIt", assembled(Values{"孟星魂", "0"}, R"(ChangeBehavior(g_self, "kill", "叶翔");)"),
+         Values{"孟星魂", "0"}, 9, "叶翔", R"(ChangeBehavior(g_self, "kill", "叶翔");)", {}, ScriptEncoding::Utf8},
+    };
+}
+
+class ReadsHandWrittenScripts : public testing::TestWithParam<HandWrittenCase> {};
+
+TEST_P(ReadsHandWrittenScripts, TakesWhatMapsAndReportsTheRest)
+{
+    const HandWrittenCase& c = GetParam();
+    const FormFromScript form = readScript(c.bytes);
+    EXPECT_EQ(form.values, c.values);
+    expectSameBehaviour(form.behaviour, {c.behaviourLine, c.row, c.argument});
+    EXPECT_EQ(describedReports(form), c.reports);
+    EXPECT_EQ(form.encoding, c.encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ReadsHandWrittenScripts, testing::ValuesIn(handWrittenCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadScript, ReportsCarryLineFieldAndText)
+{
+    const FormFromScript form =
+        readScript(replaced(kTypedValues, "int Team\t= 2;\n", "") + "int HP = 1; //x\n" + kTypedRoutines);
+    ASSERT_EQ(form.reports.size(), 3u);
+    EXPECT_EQ(form.reports[0].kind, ReportKind::ValueReplaced);
+    EXPECT_EQ(form.reports[0].line, 18u);
+    EXPECT_EQ(form.reports[0].attribute, 18u);
+    EXPECT_EQ(form.reports[0].keptLine, 19u);
+    EXPECT_EQ(form.reports[0].text, "   int HP = 3000;   ");
+    EXPECT_EQ(form.reports[1].kind, ReportKind::TextNotKept);
+    EXPECT_EQ(form.reports[1].line, 19u);
+    EXPECT_EQ(form.reports[1].text, "//x");
+    EXPECT_EQ(form.reports[2].kind, ReportKind::ValueMissing);
+    EXPECT_EQ(form.reports[2].line, 0u);
+    EXPECT_EQ(form.reports[2].attribute, 4u);
+}
+
+struct BadInputCase {
+    const char* name;
+    std::string bytes;
+    std::size_t line;
+    std::string message;
+};
+
+class RefusesWhatIsNoScript : public testing::TestWithParam<BadInputCase> {};
+
+TEST_P(RefusesWhatIsNoScript, WithAMessageNamingTheLine)
+{
+    const BadInputCase& c = GetParam();
+    try {
+        readScript(c.bytes);
+        FAIL() << "read without an error";
+    } catch (const ScriptReadError& error) {
+        EXPECT_EQ(error.what(), c.message);
+        EXPECT_EQ(error.line(), c.line);
+    }
+}
+
+const std::string kNoNameMessage =
+    "no line sets the fighter's name (string Name = \"…\";), so this is not a fighter script";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RefusesWhatIsNoScript,
+    testing::Values(
+        BadInputCase{"BinaryFile", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 3,
+                     "line 3 holds a NUL byte, which no script text does: this is a binary file"},
+        BadInputCase{"Utf16", std::string("\xFF\xFEs\0t\0", 6), 0,
+                     "the file is UTF-16 text (it starts with a UTF-16 byte order mark); save it as GBK (ANSI) or "
+                     "UTF-8"},
+        BadInputCase{"NeitherGbkNorUtf8", "string Name = \"a\";\r\nint Model = \x81 ;\r\n", 2,
+                     "line 2 is neither GBK (code page 936) nor UTF-8 text (byte 0x81 at offset 32)"},
+        BadInputCase{"JunkFromTheFirstByte", "\xFF\xFD\xFC\xFB", 1,
+                     "line 1 is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 0)"},
+        BadInputCase{"BrokenUtf8AfterByteOrderMark", "\xEF\xBB\xBFstring Name = \"a\";\r\r\xC3(\n", 3,
+                     "line 3 is not UTF-8 text (byte 0xC3 at offset 23), though the file starts with a UTF-8 byte "
+                     "order mark"},
+        BadInputCase{"NoNameLine", assembled({}, "").substr(std::string_view(R"(string Name = "";)").size() + 2), 0,
+                     kNoNameMessage},
+        BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), 0, kNoNameMessage},
+        BadInputCase{"EmptyFile", "", 0, kNoNameMessage},
+        BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", 0, kNoNameMessage},
+        BadInputCase{"MostlySomethingElse", "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"),
+                     1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
+        BadInputCase{"MoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), 0,
+                     "the file holds more than 4194304 bytes, far more than any fighter script"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvane

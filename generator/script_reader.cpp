@@ -169,8 +169,9 @@ std::optional<TypedValue> typedValue(std::string_view line)
     if (rest.empty() || !isBlank(rest.front()))
         return std::nullopt;
     skipBlanks();
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     std::size_t nameLength = 0;
-    while (nameLength < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[nameLength])) || rest[nameLength] == '_'))
+    while (nameLength < rest.size() && isNameCharacter(rest[nameLength]))
         ++nameLength;
     const std::string_view variable = rest.substr(0, nameLength);
     rest.remove_prefix(nameLength);

@@ -131,11 +131,12 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8};
-        const std::size_t line = lineAtOffset(bytes, error.offset());
+        const std::size_t offset = std::min(error.offset(), bytes.size() - 1);
+        const std::size_t line = lineAtOffset(bytes, offset);
         throw ScriptReadError(line, join({"line ", std::to_string(line),
                                           " is neither GBK (code page 936) nor UTF-8 text (byte ",
-                                          byteName(static_cast<unsigned char>(bytes[std::min(error.offset(), bytes.size() - 1)])),
-                                          " at offset ", std::to_string(error.offset()), ")"}));
+                                          byteName(static_cast<unsigned char>(bytes[offset])), " at offset ",
+                                          std::to_string(offset), ")"}));
     }
     if (validUtf8 && !staysWithinGb2312(bytes) && readsAsChinese(bytes))
         return {std::string(bytes), ScriptEncoding::Utf8};

@@ -123,7 +123,8 @@ TEST_P(ReadsBackWhatItWrote, WithEveryBehaviourAndLineBreak)
     for (const WrittenBehaviour& behaviour : everyKindOfBehaviourLine()) {
         const std::string bytes = gameBytes(values, behaviour.line);
         for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
-            SCOPED_TRACE(testing::Message() << behaviour.line << " with break " << testing::PrintToString(std::string(lineBreak)));
+            SCOPED_TRACE(testing::Message() << behaviour.line << " with break "
+                                            << testing::PrintToString(std::string(lineBreak)));
             const FormFromScript form = readScript(withBreaks(bytes, lineBreak));
             EXPECT_EQ(form.values, values);
             expectSameBehaviour(form.behaviour, behaviour);
@@ -158,7 +159,9 @@ TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
         "，", "·", "\v"};
     const std::vector<WrittenBehaviour> behaviours = everyKindOfBehaviourLine();
     std::mt19937 random(20261218);
-    const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
     const auto randomText = [&] {
         std::string text;
         for (std::size_t n = pick(6); n > 0; --n)
@@ -415,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), 0, kNoNameMessage},
         BadInputCase{"EmptyFile", "", 0, kNoNameMessage},
         BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", 0, kNoNameMessage},
-        BadInputCase{"MostlySomethingElse", "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"),
-                     1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
+        BadInputCase{"MostlySomethingElse",
+                     "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"), 1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
         BadInputCase{"MoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), 0,
                      "the file holds more than 4194304 bytes, far more than any fighter script"}),
     [](const auto& info) { return std::string(info.param.name); });

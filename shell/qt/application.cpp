@@ -30,6 +30,9 @@ void configureApplication(QApplication& application)
     // Names the installed desktop entry (quorvane.desktop), where desktops take the icon from.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     application.setQuitOnLastWindowClosed(false);
+    // The windows are laid out left to right in pixels; Qt's -reverse option (or a translation)
+    // would mirror them and put captions under the boxes they belong to.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 int runProgram(QApplication& application)

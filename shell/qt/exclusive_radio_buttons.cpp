@@ -1,11 +1,57 @@
 #include "shell/qt/exclusive_radio_buttons.hpp"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 namespace quorvane::qt {
+
+namespace {
+
+// One per group, owned by its first button.
+class ArrowKeys final : public QObject {
+public:
+    ArrowKeys(std::vector<QRadioButton*> buttons, QObject* owner) : QObject(owner), buttons_(std::move(buttons)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: step = -1; break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: step = 1; break;
+        default: return false;
+        }
+        const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
+        if (at == buttons_.end())
+            return false;
+        const auto count = static_cast<std::ptrdiff_t>(buttons_.size());
+        const std::ptrdiff_t next = ((at - buttons_.begin()) + step + count) % count;
+        QRadioButton* target = buttons_[static_cast<std::size_t>(next)];
+        target->setFocus(Qt::TabFocusReason);
+        target->setChecked(true);
+        return true;
+    }
+
+private:
+    std::vector<QRadioButton*> buttons_;
+};
+
+}  // namespace
 
 void makeExclusive(const std::vector<QRadioButton*>& buttons)
 {
+    if (buttons.empty())
+        return;
+    auto* arrows = new ArrowKeys(buttons, buttons.front());
     for (QRadioButton* button : buttons) {
         button->setAutoExclusive(false);
+        button->installEventFilter(arrows);
         QObject::connect(button, &QAbstractButton::toggled, button, [button, buttons](bool checked) {
             if (!checked)
                 return;

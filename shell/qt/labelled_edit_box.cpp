@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <limits>
 
 #include "shell/qt/text.hpp"
 
@@ -23,8 +22,7 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     caption->setPalette(captionColours);
     caption->setAutoFillBackground(true);
 
-    auto* box = new QLineEdit(container);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    auto* box = new TextBox(TextBox::Lines::One, container);
     box->setGeometry(captionWidth, 0, unit.rect.width - captionWidth, height);
     QPalette boxColours = box->palette();
     boxColours.setColor(QPalette::Base, Qt::white);
@@ -34,9 +32,9 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     return container;
 }
 
-QLineEdit* labelledEditBoxField(const QWidget& labelledEditBox)
+TextBox* labelledEditBoxField(const QWidget& labelledEditBox)
 {
-    return labelledEditBox.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return labelledEditBox.findChild<TextBox*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quorvane::qt

@@ -1,10 +1,10 @@
 #pragma once
 // A caption and a single-line box in one rectangle: the caption takes exactly the width the
 // field font gives it (forms::captionWidth), the box the rest.
-#include <QLineEdit>
 #include <QWidget>
 
 #include "forms/definition.hpp"
+#include "shell/qt/text_box.hpp"
 
 namespace quorvane::qt {
 
@@ -13,6 +13,6 @@ namespace quorvane::qt {
 QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent);
 
 // The box of a widget made by createLabelledEditBox.
-QLineEdit* labelledEditBoxField(const QWidget& labelledEditBox);
+TextBox* labelledEditBoxField(const QWidget& labelledEditBox);
 
 }  // namespace quorvane::qt

@@ -1,9 +1,8 @@
-#include <QApplication>
-
 #include "shell/qt/application.hpp"
+#include "shell/qt/display.hpp"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    return quorvane::qt::runProgram(application);
+    const auto application = quorvane::qt::applicationOnDisplay(argc, argv);
+    return quorvane::qt::runProgram(*application);
 }

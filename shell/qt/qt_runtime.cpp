@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <QUrl>
 
 #include "shell/qt/labelled_edit_box.hpp"
@@ -35,16 +32,9 @@ public:
     }
 };
 
-QString plainTextOf(const QPlainTextEdit& box)
+TextBox* editBoxOf(QWidget* widget)
 {
-    // toPlainText() would also turn no-break spaces into spaces; only the block breaks
-    // change, so a value comes back exactly as typed.
-    return box.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-QLineEdit* lineEditOf(QWidget* widget)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(widget))
+    if (auto* box = qobject_cast<TextBox*>(widget))
         return box;
     return labelledEditBoxField(*widget);
 }
@@ -99,9 +89,7 @@ std::string QtRuntime::readText(UnitRef unit)
     QWidget* widget = find(unit);
     if (!widget)
         return {};
-    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-        return toUtf8(plainTextOf(*box));
-    if (QLineEdit* box = lineEditOf(widget))
+    if (TextBox* box = editBoxOf(widget))
         return toUtf8(box->text());
     return {};
 }
@@ -117,9 +105,7 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     QWidget* widget = find(unit);
     if (!widget)
         return;
-    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-        box->setPlainText(withLfLineBreaks(text));
-    else if (QLineEdit* box = lineEditOf(widget))
+    if (TextBox* box = editBoxOf(widget))
         box->setText(toQString(text));
 }
 

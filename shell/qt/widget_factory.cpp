@@ -1,15 +1,13 @@
 #include "shell/qt/widget_factory.hpp"
 
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 #include "shell/qt/fonts.hpp"
+#include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/text_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -47,13 +45,11 @@ Qt::ScrollBarPolicy policy(bool shown)
 
 QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setTabChangesFocus(true);
+    auto* box = new TextBox(TextBox::Lines::Many, parent);
     box->setVerticalScrollBarPolicy(policy(unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both));
     box->setHorizontalScrollBarPolicy(
         policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
-    box->setPlainText(withLfLineBreaks(unit.text));
+    box->setText(toQString(unit.text));
     return box;
 }
 
@@ -61,8 +57,7 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
 {
     if (unit.multiLine)
         return createMultiLineEditBox(unit, parent);
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    auto* box = new TextBox(TextBox::Lines::One, parent);
     box->setText(toQString(unit.text));
     return box;
 }
@@ -70,7 +65,7 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
 QWidget* createKindWidget(const Unit& unit, QWidget* parent)
 {
     switch (unit.kind) {
-    case UnitKind::GroupBox: return new QGroupBox(toQString(unit.text), parent);
+    case UnitKind::GroupBox: return new CaptionedGroupBox(toQString(unit.text), parent);
     case UnitKind::Label: return createLabel(unit, parent);
     case UnitKind::Button: return createButton(unit, parent);
     case UnitKind::RadioButton: return new QRadioButton(toQString(unit.text), parent);

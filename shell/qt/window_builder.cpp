@@ -57,6 +57,9 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     BuiltWindow built{.id = definition.id, .window = std::make_unique<QWidget>(nullptr, kWindowFlags), .units = {}};
     QWidget& window = *built.window;
     window.setWindowTitle(toQString(definition.caption));
+    // Set on the window itself, so that no later change of the application's direction
+    // mirrors the rectangles.
+    window.setLayoutDirection(Qt::LeftToRight);
     // forms::clientSize(): the outer size less the 3-pixel border on each side and the
     // 18-pixel title bar that the layout assumed; Qt sizes the client area, the system
     // adds its own frame.

@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -118,11 +116,9 @@ QWidget& requireUnit(WindowId window, const std::string& unit)
 void typeInto(QWidget& unit, const std::string& text)
 {
     const QString typed = QString::fromStdString(text);
-    if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
-        box->setPlainText(typed);
-    else if (auto* box = qobject_cast<QLineEdit*>(&unit))
+    if (auto* box = qobject_cast<qt::TextBox*>(&unit))
         box->setText(typed);
-    else if (QLineEdit* field = qt::labelledEditBoxField(unit))
+    else if (qt::TextBox* field = qt::labelledEditBoxField(unit))
         field->setText(typed);
     else
         throw std::runtime_error("cannot type into " + unit.objectName().toStdString());
@@ -130,7 +126,7 @@ void typeInto(QWidget& unit, const std::string& text)
 
 void pressKeys(QWidget& unit, const std::string& text)
 {
-    QLineEdit* field = qt::labelledEditBoxField(unit);
+    qt::TextBox* field = qt::labelledEditBoxField(unit);
     QTest::keyClicks(field ? static_cast<QWidget*>(field) : &unit, QString::fromStdString(text));
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -122,7 +125,7 @@ TEST_F(QtWindows, FieldRowsEndOnCommonLinesInsideTheirGroupBox)
         SCOPED_TRACE(attribute.unit.data());
         QWidget& row = unit(WindowId::Main, attribute.unit);
         auto* caption = row.findChild<QLabel*>();
-        QLineEdit* box = qt::labelledEditBoxField(row);
+        qt::TextBox* box = qt::labelledEditBoxField(row);
         ASSERT_NE(caption, nullptr);
         ASSERT_NE(box, nullptr);
 
@@ -149,7 +152,6 @@ TEST_F(QtWindows, FieldRowsEndOnCommonLinesInsideTheirGroupBox)
         EXPECT_EQ(font.pixelSize(), 12);
         EXPECT_EQ(font.weight(), QFont::Normal);
         EXPECT_EQ(QFontInfo(caption->font()).family(), font.family());
-        EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
     }
     EXPECT_EQ(unit(WindowId::Main, "编辑框36").toolTip(), QStringLiteral("电脑人的名字"));
 }
@@ -293,15 +295,14 @@ struct MultiLineBox {
 
 class QtMultiLineBoxes : public QtWindows, public ::testing::WithParamInterface<MultiLineBox> {};
 
-TEST_P(QtMultiLineBoxes, NoWrapTabLeavesScrollBarsAsDefined)
+TEST_P(QtMultiLineBoxes, ScrollBarsAsDefined)
 {
     const MultiLineBox& expected = GetParam();
     if (expected.window != WindowId::Main)
         open(expected.window);
-    auto* box = qobject_cast<QPlainTextEdit*>(&unit(expected.window, expected.unit));
+    auto* box = qobject_cast<qt::TextBox*>(&unit(expected.window, expected.unit));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(box->tabChangesFocus());
+    EXPECT_TRUE(box->isMultiLine());
     EXPECT_EQ(box->verticalScrollBarPolicy(), expected.vertical);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), expected.horizontal);
 }
@@ -319,9 +320,9 @@ TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)
 {
     const UnitRef codeBox{WindowId::Main, forms::units::kCodeBox};
     program_.writeText(codeBox, "first\r\nsecond\r\n\r\nfourth");
-    auto& box = static_cast<QPlainTextEdit&>(unit(WindowId::Main, codeBox.unit));
-    EXPECT_EQ(box.blockCount(), 4);
-    EXPECT_FALSE(box.toPlainText().contains(QLatin1Char('\r')));
+    auto& box = static_cast<qt::TextBox&>(unit(WindowId::Main, codeBox.unit));
+    EXPECT_EQ(box.lineCount(), 4);
+    EXPECT_FALSE(box.text().contains(QLatin1Char('\r')));
     EXPECT_EQ(program_.readText(codeBox), "first\nsecond\n\nfourth");
 }
 
@@ -334,6 +335,199 @@ TEST_F(QtWindows, ALabelledEditBoxReadsAndWritesItsBoxNotItsCaption)
     program_.writeText(name, "孙剑");
     EXPECT_EQ(qt::labelledEditBoxField(unit(WindowId::Main, name.unit))->text(), QStringLiteral("孙剑"));
     EXPECT_EQ(unit(WindowId::Main, name.unit).findChild<QLabel*>()->text(), QStringLiteral("AI姓名"));
+}
+
+// What a player does to put text into a single-line box, each the way Qt delivers it.
+struct SingleLineInput {
+    const char* name;
+    void (*put)(qt::TextBox& box, const QString& text);
+};
+
+class QtSingleLineBoxes : public QtWindows, public ::testing::WithParamInterface<SingleLineInput> {};
+
+TEST_P(QtSingleLineBoxes, TextPutInKeepsWhatComesBeforeItsFirstLineBreak)
+{
+    for (const char* unitName : {"编辑框19", "编辑框36", "编辑框6", "编辑框5", "编辑框4"}) {
+        SCOPED_TRACE(unitName);
+        QWidget& widget = unit(WindowId::Main, unitName);
+        auto* box = qobject_cast<qt::TextBox*>(&widget);
+        if (!box)
+            box = qt::labelledEditBoxField(widget);
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("ab甲d"));
+        box->setCursorPosition(2);
+        GetParam().put(*box, QStringLiteral("12\r\n34\n"));
+        EXPECT_EQ(box->text(), QStringLiteral("ab12甲d")) << "the text after the cursor stays, the rest goes";
+        EXPECT_EQ(box->cursorPosition(), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, QtSingleLineBoxes,
+    ::testing::Values(SingleLineInput{"PasteWithControlV",
+                                      [](qt::TextBox& box, const QString& text) {
+                                          QGuiApplication::clipboard()->setText(text);
+                                          QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+                                      }},
+                      SingleLineInput{"InputMethodCommit",
+                                      [](qt::TextBox& box, const QString& text) {
+                                          QInputMethodEvent commit;
+                                          commit.setCommitString(text);
+                                          QCoreApplication::sendEvent(&box, &commit);
+                                      }},
+                      SingleLineInput{"Drop",
+                                      [](qt::TextBox& box, const QString& text) {
+                                          QMimeData data;
+                                          data.setText(text);
+                                          // Dropped on the cursor's own place, between "ab" and "甲".
+                                          QWidget* target = box.viewport();
+                                          const QPoint at = target->mapFrom(
+                                              &box, box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+                                          QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                                          QCoreApplication::sendEvent(target, &enter);
+                                          QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                                          QCoreApplication::sendEvent(target, &move);
+                                          QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+                                          QCoreApplication::sendEvent(target, &drop);
+                                      }}),
+    [](const ::testing::TestParamInfo<SingleLineInput>& info) { return std::string(info.param.name); });
+
+TEST_F(QtWindows, ArrowKeysMoveTheCheckRoundTheBehaviourRows)
+{
+    QWidget& window = program_.mainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<QRadioButton*> rows;
+    for (const Behaviour& behaviour : kBehaviours)
+        rows.push_back(&static_cast<QRadioButton&>(unit(WindowId::Main, behaviour.radioButton)));
+    auto checkedRows = [&] {
+        std::string names;
+        for (const QRadioButton* row : rows)
+            if (row->isChecked())
+                names += row->objectName().toStdString() + " ";
+        return names;
+    };
+
+    struct Press {
+        Qt::Key key;
+        const char* checked;  // and focused
+    };
+    rows[0]->setFocus(Qt::TabFocusReason);
+    const Press presses[] = {
+        {Qt::Key_Down, "单选框2"}, {Qt::Key_Right, "单选框3"}, {Qt::Key_Up, "单选框2"},  {Qt::Key_Left, "单选框1"},
+        {Qt::Key_Up, "单选框10"},  {Qt::Key_Down, "单选框1"},  {Qt::Key_Left, "单选框10"}, {Qt::Key_Left, "单选框9"},
+    };
+    for (const Press& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        EXPECT_EQ(checkedRows(), std::string(press.checked) + " ");
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), press.checked);
+    }
+    // The generate button then writes the row the arrows checked.
+    QTest::mouseClick(&unit(WindowId::Main, "按钮2"), Qt::LeftButton);
+    EXPECT_EQ(program_.readText({WindowId::Main, forms::units::kBehaviourStore}),
+              R"(ChangeBehavior(g_self, "follow", "");)");
+    // Each row is still a Tab stop: Tab leaves the row for the next unit, not the next group.
+    rows[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows[2], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), rows[3]);
+}
+
+// Each group box's frame, found on its pixels: drawn without its children, the first pixel
+// that differs from the background along a line from the outside in.
+struct FrameLines {
+    int top, left, right, bottom;
+};
+
+FrameLines frameLinesOf(QGroupBox& group)
+{
+    QImage picture(group.size(), QImage::Format_RGB32);
+    group.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRgb background = picture.pixel(picture.width() - 1, 0);
+    auto firstInk = [&](QPoint from, QPoint step) {
+        for (QPoint at = from; picture.rect().contains(at); at += step)
+            if (picture.pixel(at) != background)
+                return at;
+        return QPoint(-1, -1);
+    };
+    const int w = picture.width();
+    const int h = picture.height();
+    return {firstInk({w - 4, 0}, {0, 1}).y(), firstInk({0, h / 2}, {1, 0}).x(), firstInk({w - 1, h / 2}, {-1, 0}).x(),
+            firstInk({w / 2, h - 1}, {0, -1}).y()};
+}
+
+TEST_F(QtWindows, GroupBoxCaptionsStandInTheFrameTopAndNoUnitCrossesAFrameLine)
+{
+    for (QGroupBox* group : program_.mainWindow().findChildren<QGroupBox*>()) {
+        SCOPED_TRACE(group->objectName().toStdString());
+        const FrameLines frame = frameLinesOf(*group);
+        ASSERT_GE(frame.top, 0) << "no frame drawn";
+        // In the caption's line, not below it.
+        EXPECT_LT(frame.top, group->fontMetrics().height());
+        EXPECT_GT(frame.top, 0);
+        // The caption is drawn where the frame's top edge would run.
+        QImage picture(group->size(), QImage::Format_RGB32);
+        group->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const int captionWidth = group->fontMetrics().horizontalAdvance(group->title());
+        int inkInCaptionLine = 0;
+        for (int x = 8; x < 8 + captionWidth; ++x)
+            inkInCaptionLine += picture.pixel(x, frame.top) == picture.pixel(group->width() - 4, frame.top) ? 1 : 0;
+        EXPECT_LT(inkInCaptionLine, captionWidth / 2) << "the frame line runs through the caption";
+
+        // Two pixels a line: the etched frame's dark and light lines.
+        for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(child->objectName().toStdString());
+            const QRect r = child->geometry();
+            EXPECT_GT(r.top(), frame.top + 1);
+            EXPECT_GT(r.left(), frame.left + 1);
+            EXPECT_LT(r.right(), frame.right - 1);
+            EXPECT_LT(r.bottom(), frame.bottom - 1);
+        }
+    }
+}
+
+TEST(QtLayoutDirection, WindowsStayLeftToRightWhenTheApplicationIsMirrored)
+{
+    // What Qt's -reverse option does to the application.
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        qt::QtRuntime program;
+        program.showMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.mainWindow()));
+        EXPECT_EQ(program.mainWindow().layoutDirection(), Qt::LeftToRight);
+        for (QWidget* widget : program.mainWindow().findChildren<QWidget*>()) {
+            SCOPED_TRACE(widget->objectName().toStdString());
+            EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight);
+        }
+        // A field's caption still ends where its box begins, on x = 80.
+        QWidget* hp = unitIn(WindowId::Main, "编辑框19");
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(qt::labelledEditBoxField(*hp)->mapTo(hp->parentWidget(), QPoint(0, 0)).x(), 80);
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(QtWindows, EveryLineBreakOfTheCodeBoxReachesTheClipboardAsCrLf)
+{
+    auto& box = static_cast<qt::TextBox&>(unit(WindowId::Main, forms::units::kCodeBox));
+    box.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own text boxes
+    QTest::keyClicks(&box, QStringLiteral("cd"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("e") + QChar::LineSeparator + QStringLiteral("f") +
+                                          QChar::ParagraphSeparator + QStringLiteral("g\r\nh"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+
+    // Answers the copy's message box, as the player would.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    answer.start(5);
+    QTest::mouseClick(&unit(WindowId::Main, "按钮4"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "ab\r\ncd\r\ne\r\nf\r\ng\r\nh");
 }
 
 }  // namespace

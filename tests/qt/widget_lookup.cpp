@@ -4,10 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include "shell/qt/labelled_edit_box.hpp"
 
@@ -29,9 +26,7 @@ bool isWindowShown(const QWidget& widget, const QString& caption)
 
 QString rawText(QWidget& unit)
 {
-    if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
-        return box->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (auto* box = qobject_cast<QLineEdit*>(&unit))
+    if (auto* box = qobject_cast<TextBox*>(&unit))
         return box->text();
     if (auto* label = qobject_cast<QLabel*>(&unit))
         return label->text();
@@ -39,7 +34,7 @@ QString rawText(QWidget& unit)
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(&unit))
         return group->title();
-    if (QLineEdit* box = labelledEditBoxField(unit))
+    if (TextBox* box = labelledEditBoxField(unit))
         return box->text();
     return {};
 }

@@ -161,6 +161,11 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
         {.name = "CopyTakesTheEditedCodeBox",
          .steps = {kGenerate, type("代码寄存", "edited first line\nsecond line"), kCopy},
          .expect = {.clipboard = "edited first line\r\nsecond line", .messages = {kCopied}}},
+        // The code box may hold line breaks of any kind (a soft break, a paragraph separator):
+        // the game reads only CR LF, so each reaches the clipboard as one.
+        {.name = "CopyTurnsEveryLineBreakIntoCrLf",
+         .steps = {type("代码寄存", "a\u2028b\u2029c\nd\u0085e"), kCopy},
+         .expect = {.clipboard = "a\r\nb\r\nc\r\nd\r\ne", .messages = {kCopied}}},
         {.name = "CopyBeforeAnyGenerate",
          .steps = {setClipboard("left from before"), kCopy},
          .expect = {.codeBox = "", .clipboard = "", .messages = {kCopied}}},
@@ -174,6 +179,43 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
                     .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     .messages = {kCopied}}},
     };
+}
+
+// A single-line box keeps what comes before the first line break of a text put into it, so
+// a value copied with its line break (from a web page, a chat) stays on its line of the script.
+std::vector<Scenario> lineBreaksInSingleLineBoxes()
+{
+    struct Row {
+        const char* name;
+        const char* unit;
+        const char* put;
+        const char* kept;
+        std::size_t scriptLine;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"CrLfInAFieldEndsItsValue", "编辑框19", "12\r\n34", "12", 19, "int HP = 12;"},
+        {"TrailingLfOfAPastedNameVanishes", "编辑框36", "夜行侠\n", "夜行侠", 1, "string Name = \"夜行侠\";"},
+        {"LoneCrInAFieldEndsItsValue", "编辑框20", "2\r3", "2", 18, "int Spawn = 2;"},
+        {"LineSeparatorInAFieldEndsItsValue", "编辑框35", "3\u20284", "3", 2, "int Model = 3;"},
+        {"NextLineInAFieldEndsItsValue", "编辑框32", "1\u00852", "1", 5, "int Team = 1;"},
+        {"LeadingLineBreakLeavesAFieldEmpty", "编辑框34", "\r\n47", "", 3, "int Weapon = ;"},
+    };
+    std::vector<Scenario> table;
+    for (const Row& row : rows)
+        table.push_back({.name = row.name,
+                         .steps = {type(row.unit, row.put), kGenerate},
+                         .expect = {.codeBoxLineCount = 32,
+                                    .codeBoxLines = {{row.scriptLine, row.line}},
+                                    .unitTexts = {{WindowId::Main, row.unit, row.kept, {}}}}});
+    // The argument boxes follow the same rule: the behaviour line stays one line.
+    table.push_back({.name = "ParagraphSeparatorInAnArgumentBoxEndsIt",
+                     .steps = {type("编辑框4", "孟星魂\u2029叶翔"), check("单选框10"), kGenerate},
+                     .expect = {.codeBoxLineCount = 32,
+                                .codeBoxLines = {{31, R"(ChangeBehavior(g_self, "kill", "孟星魂");)"}},
+                                .checkedRadios = std::vector<std::string>{"单选框10"},
+                                .unitTexts = {{WindowId::Main, "编辑框4", "孟星魂", {}}}}});
+    return table;
 }
 
 std::vector<Scenario> referenceWindows()
@@ -237,7 +279,8 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
     static const std::vector<Scenario> table = [&] {
         std::vector<Scenario> all;
         for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
-                             generateAndCopy(goldenDirectory), referenceWindows(), webAddresses()})
+                             generateAndCopy(goldenDirectory),
+                             lineBreaksInSingleLineBoxes(), referenceWindows(), webAddresses()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

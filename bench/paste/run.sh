@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# How long the main window takes to answer with a megabyte value in a box (ASCII, Chinese,
+# mixed) and to generate and copy with every box at 64 KB; the target is 1000 ms for each.
+#
+#   bench/paste/run.sh [BUILD_DIR] [benchmark options...]
+#
+# BUILD_DIR defaults to build/release (configured and built when it lacks the benchmark).
+# Needs the Debian packages qt6-base-dev and libbenchmark-dev; it says so when they are missing.
+# Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+# Names in the output: box 0 AI姓名, 1 the kill target box, 2 the code box; value 0 ASCII,
+# 1 Chinese, 2 alternating; next 0 a key, 1 a click, 2 a repaint (a cursor blink).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${1:-$root/build/release}
+shift || true
+bench=$build/bench/paste/quorvane_paste_bench
+
+missing=()
+for package in qt6-base-dev libbenchmark-dev; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "bench/paste/run.sh needs these Debian packages: ${missing[*]}" >&2
+  echo "install them as root with: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+
+if [[ ! -x $bench ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
+  cmake --build "$build" --target quorvane_paste_bench >/dev/null
+fi
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+"$bench" "$@"

@@ -145,10 +145,8 @@ InvalidGbk::InvalidGbk(std::size_t offset)
 bool isValidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
-        if (eightAsciiAt(text, at)) {
-            at += 8;
-        } else if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            at += eightAsciiAt(text, at) ? 8 : 1;
         } else {
             const auto decoded = utf8::decodeFirst(text.substr(at));
             if (!decoded)
@@ -169,14 +167,11 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     char* to = out.data();
     std::uint32_t* const answers = rememberedAnswers();
     for (std::size_t at = 0; at < utf8.size();) {
-        if (eightAsciiAt(utf8, at)) {  // ASCII: the same bytes in both
-            std::memcpy(to, utf8.data() + at, 8);
-            to += 8;
-            at += 8;
-            continue;
-        }
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-            *to++ = utf8[at++];
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // ASCII: the same bytes in both
+            const std::size_t run = eightAsciiAt(utf8, at) ? 8 : 1;
+            std::memcpy(to, utf8.data() + at, run);
+            to += run;
+            at += run;
             continue;
         }
         const auto decoded = utf8::decodeFirst(utf8.substr(at));

@@ -150,18 +150,23 @@ public:
     // Gives the written file the name `destination`, replacing whatever had it.
     void moveTo(const std::string& destination, const std::string& failure)
     {
-        const TerminationSignalsHeld held;
-        if (name_.empty())
-            link(failure);
-        // close() reports write-back errors some file systems hold until then, so it is checked.
+        {
+            // Linked and renamed in two calls back to back: the only moment a SIGKILL can
+            // leave a file behind.
+            const TerminationSignalsHeld held;
+            if (name_.empty())
+                link(failure);
+            if (::rename(name_.c_str(), destination.c_str()) != 0)
+                failLastCall(failure);
+            renamed_ = true;
+            temporaryName = nullptr;
+        }
+        // close() reports write-back errors some file systems hold until then, so it is checked;
+        // the new content is in place by then, as fsync() already reported it written.
         const int closed = ::close(descriptor_);
         descriptor_ = -1;
         if (closed != 0)
             failLastCall(failure);
-        if (::rename(name_.c_str(), destination.c_str()) != 0)
-            failLastCall(failure);
-        renamed_ = true;
-        temporaryName = nullptr;
     }
 
 private:

@@ -32,14 +32,17 @@ std::vector<std::string> with(std::vector<std::string> arguments, const std::vec
 
 // The system's own words for a path whose folder part names a file, or no folder at all.
 #ifdef _WIN32
+// In UTF-8, as the program writes it to a pipe.
 std::string systemWording(DWORD error)
 {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'))
+    wchar_t text[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' || text[length - 1] == L'.'))
         --length;
-    return std::string(text, length);
+    char utf8[2048];
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8, sizeof utf8, nullptr, nullptr);
+    return std::string(utf8, static_cast<std::size_t>(size > 0 ? size : 0));
 }
 const std::string kFolderIsAFile = systemWording(ERROR_PATH_NOT_FOUND);
 const std::string kFolderMissing = systemWording(ERROR_PATH_NOT_FOUND);

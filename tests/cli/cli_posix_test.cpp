@@ -167,8 +167,9 @@ TEST(CliOutputFilePosix, LongestNamesAreWritten)
 
 // Large values make the write long enough for the signal to land at every point of it: while
 // the arguments are read, while the bytes are written and flushed, and while the file is put
-// in place. Whatever the moment, the folder holds the old file or the new one, nothing else.
-void killDuringWrites(int signal)
+// in place. Whatever the moment, the target holds the old content or the new, never a part;
+// a temporary file is left behind at most `allowedLeftovers` times in `runs`.
+void signalDuringWrites(int signal, int runs, int allowedLeftovers)
 {
     const ScratchFolder folder;
     std::vector<std::string> arguments{"-o", folder / "ai.txt"};
@@ -185,36 +186,45 @@ void killDuringWrites(int signal)
     waitForExit(startCli(arguments));
     const auto duration = Clock::now() - started;
 
-    constexpr int kRuns = 40;
     int endedBySignal = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    int leftovers = 0;
+    for (int run = 0; run < runs; ++run) {
         writeFile(folder / "ai.txt", kOldContent);
         const pid_t child = startCli(arguments);
-        std::this_thread::sleep_for(duration * run / kRuns);
+        std::this_thread::sleep_for(duration * run / runs);
         ::kill(child, signal);
         const int exitCode = waitForExit(child);
         endedBySignal += exitCode == 128 + signal;
         EXPECT_TRUE(exitCode == 0 || exitCode == 128 + signal) << "run " << run << ": exit " << exitCode;
-        ASSERT_EQ(folder.entries(), std::set<std::string>{"ai.txt"}) << "run " << run << " left a file behind";
+        for (const std::string& name : folder.entries())
+            if (name != "ai.txt") {
+                ++leftovers;
+                fs::remove(folder / name);
+            }
         const std::string content = readFile(folder / "ai.txt");
         EXPECT_TRUE(content == kOldContent || content == newContent) << "run " << run << ": a part was written";
     }
-    EXPECT_GT(endedBySignal, kRuns / 4) << "the signals came too late to show anything";
+    EXPECT_LE(leftovers, allowedLeftovers) << "temporary files left behind in " << runs << " runs";
+    EXPECT_GT(endedBySignal, runs / 4) << "the signals came too late to show anything";
 }
 
-TEST(CliOutputFileSignals, KillDuringAWriteLeavesNothingBehind)
+// No handler sees SIGKILL. The file has no name while it is written, so only a kill that lands
+// between linking it and renaming it (two system calls back to back) leaves one: two kills in
+// 600 when measured.
+TEST(CliOutputFileSignals, KillDuringAWriteRarelyLeavesAFileBehind)
 {
-    killDuringWrites(SIGKILL);
+    signalDuringWrites(SIGKILL, 100, 2);
 }
 
+// SIGTERM and SIGINT wait while the file is linked and renamed, and remove a named one.
 TEST(CliOutputFileSignals, TerminateDuringAWriteLeavesNothingBehind)
 {
-    killDuringWrites(SIGTERM);
+    signalDuringWrites(SIGTERM, 40, 0);
 }
 
 TEST(CliOutputFileSignals, InterruptDuringAWriteLeavesNothingBehind)
 {
-    killDuringWrites(SIGINT);
+    signalDuringWrites(SIGINT, 40, 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ ensure_packages() {
 }
 
 # What building the program and the command-line generator needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev libfontconfig-dev python3-fonttools fonts-wqy-zenhei fonts-dejavu-core)
 # Chinese captions need a CJK font; the program falls back to it where 宋体 is missing.
 FONT_PACKAGES=(fonts-wqy-zenhei)
 # Tests and benchmarks.

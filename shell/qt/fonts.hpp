@@ -3,8 +3,13 @@
 
 namespace quorvane::qt {
 
-// "宋体" at 12 px for the attribute fields. Where it is missing, a CJK font whose ASCII is half
-// the width of a Chinese character, which is what forms::captionWidth() assumes.
+// Makes the faces built into the program available to every QFont: the program's own texts
+// need no system font. Call once, after the QGuiApplication exists and before the first widget.
+// Returns false when a face could not be loaded; the system's fonts then stand in.
+bool registerEmbeddedFonts();
+
+// "宋体" at 12 px for the attribute fields. Where it is missing, the embedded field face, whose
+// ASCII is half the width of a Chinese character, which is what forms::captionWidth() assumes.
 QFont fieldFont();
 
 // The program's default font: 12 px with 12-pixel lines, the metrics the rectangles were laid

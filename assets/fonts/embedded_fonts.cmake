@@ -1,6 +1,6 @@
 # quorvane_embed_fonts(TARGET): the desktop program's fonts, cut down to the characters of its own
 # texts from the Debian font packages at build time (fontTools, python3-fonttools), as the Qt
-# resources :/fonts/interface-cjk.ttf, :/fonts/interface-latin.ttf and :/fonts/field.ttf.
+# resources :/fonts/interface.ttf and :/fonts/field.ttf.
 find_program(QUORVANE_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(QUORVANE_FONT_PYTHON NAMES python3 REQUIRED)
 execute_process(COMMAND ${QUORVANE_FONT_PYTHON} -c "import fontTools.subset"
@@ -26,7 +26,7 @@ set(quorvane_font_script ${CMAKE_CURRENT_LIST_DIR}/make_subset_fonts.py)
 
 function(quorvane_embed_fonts target)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
-  set(fonts ${dir}/interface-cjk.ttf ${dir}/interface-latin.ttf ${dir}/field.ttf)
+  set(fonts ${dir}/interface.ttf ${dir}/field.ttf)
   add_custom_command(
     OUTPUT ${fonts}
     COMMAND ${QUORVANE_FONT_PYTHON} ${quorvane_font_script} ${dir}

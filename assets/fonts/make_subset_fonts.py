@@ -4,18 +4,22 @@
     make_subset_fonts.py OUT_DIR CJK_FONT LATIN_FONT SOURCE...
 
 Every character of a string literal in the SOURCE files, plus printable ASCII, goes into
-  interface-cjk.ttf    the interface's Chinese: "WenQuanYi Zen Hei Sharp" with its bitmap strikes,
-                       without ASCII, so that Latin text falls through to the next face;
-  interface-latin.ttf  the interface's Latin letters, digits and punctuation, from LATIN_FONT;
-  field.ttf            the attribute fields: "WenQuanYi Zen Hei Mono", ASCII included, whose
-                       Latin is exactly half as wide as a Chinese character.
-Each face gets a family name of its own, so that it never stands in for the system's fonts.
+  interface.ttf  the interface font: the Chinese of "WenQuanYi Zen Hei Sharp" with its 12-pixel
+                 bitmap strike, and the Latin letters, digits and punctuation of LATIN_FONT as
+                 outlines (the strike's own Latin is unevenly spaced);
+  field.ttf      the attribute fields: "WenQuanYi Zen Hei Mono", whose Latin is exactly half as
+                 wide as a Chinese character.
+Each face gets a family name of its own, so that it never stands in for the system's fonts. One
+face for each font, not a Chinese and a Latin face: Qt asks fontconfig for a font's fallbacks as
+soon as it names a second family, and that costs a tenth of the program's start-up.
 """
 import re
 import sys
 from pathlib import Path
 
 from fontTools import subset
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection, TTFont
 
 ZEN_HEI_MONO = 1
@@ -59,24 +63,78 @@ def keep_only_strike(font, ppem):
     ebdt.strikeData = [ebdt.strikeData[i] for i in kept]
 
 
-def strike_line(font, ppem):
-    """The ascent and descent of a bitmap strike, as fractions of the em."""
-    strike = next(s for s in font["EBLC"].strikes if s.bitmapSizeTable.ppemY == ppem)
-    return strike.bitmapSizeTable.hori.ascender / ppem, -strike.bitmapSizeTable.hori.descender / ppem
+def strike_runs(glyph):
+    """The runs of set pixels in each row of a bit-aligned strike glyph, as (first column, end
+    column, row) from its top left."""
+    metrics = glyph.metrics
+    bits = "".join(f"{byte:08b}" for byte in glyph.imageData)
+    for row in range(metrics.height):
+        line = bits[row * metrics.width:(row + 1) * metrics.width]
+        for run in re.finditer("1+", line):
+            yield run.start(), run.end(), row
 
 
-def set_line_metrics(font, line):
-    """Gives font the ascent and descent line: a line that mixes it with the face whose line
-    that is stays as high as one of that face alone."""
-    upem = font["head"].unitsPerEm
-    ascent, descent = round(line[0] * upem), round(line[1] * upem)
-    hhea, os2 = font["hhea"], font["OS/2"]
-    hhea.ascent, hhea.descent, hhea.lineGap = ascent, -descent, 0
-    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
-    os2.usWinAscent, os2.usWinDescent = ascent, descent
+def outlines_from_strike(font, ppem):
+    """Replaces the outlines of the glyphs in the strike with the strike's pixels.
+
+    The glyphs are drawn from the strike, but Qt measures an antialiased font's ink on the
+    outlines, which are up to a pixel wider than the strike's hand-made bitmaps: the program's
+    captions would measure wider than they are drawn. Scaled or on a screen of twice the
+    density, these outlines draw the strike, enlarged."""
+    unit = font["head"].unitsPerEm / ppem
+    glyf = font["glyf"]
+    for name, glyph in font["EBDT"].strikeData[0].items():
+        if glyph.metrics.width == 0 or glyph.metrics.height == 0:
+            continue
+        pen = TTGlyphPen(None)
+        left, top = glyph.metrics.horiBearingX, glyph.metrics.horiBearingY
+        for first, end, row in strike_runs(glyph):
+            x0, x1 = round((left + first) * unit), round((left + end) * unit)
+            y0, y1 = round((top - row - 1) * unit), round((top - row) * unit)
+            pen.moveTo((x0, y0))
+            pen.lineTo((x0, y1))
+            pen.lineTo((x1, y1))
+            pen.lineTo((x1, y0))
+            pen.closePath()
+        outline = pen.glyph()
+        outline.recalcBounds(glyf)
+        glyf.glyphs[name] = outline
+        advance, _ = font["hmtx"].metrics[name]
+        font["hmtx"].metrics[name] = (advance, outline.xMin)
 
 
-def cut(font, characters, family, out, line=None):
+def add_latin(font, latin):
+    """Adds latin's outlines of printable ASCII to font as glyphs of their own, outside the bitmap
+    strike, so that they are drawn from the outlines. Scaled to font's em; without latin's
+    hinting programs, which call functions font does not have."""
+    scale = font["head"].unitsPerEm / latin["head"].unitsPerEm
+    latin_glyphs = latin.getGlyphSet()
+    latin_cmap = latin.getBestCmap()
+    order = font.getGlyphOrder()
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    vertical = font["vmtx"] if "vmtx" in font else None
+    mapping = {}
+    for code in sorted(ord(c) for c in PRINTABLE_ASCII):
+        name = f"latin{code:04X}"
+        pen = TTGlyphPen(None)
+        latin_glyphs[latin_cmap[code]].draw(TransformPen(pen, (scale, 0, 0, scale, 0, 0)))
+        glyph = pen.glyph()
+        glyph.recalcBounds(glyf)
+        order.append(name)
+        glyf.glyphs[name] = glyph
+        advance = round(latin_glyphs[latin_cmap[code]].width * scale)
+        hmtx.metrics[name] = (advance, getattr(glyph, "xMin", 0))
+        if vertical is not None:
+            vertical.metrics[name] = (font["head"].unitsPerEm, 0)
+        mapping[code] = name
+    font.setGlyphOrder(order)
+    glyf.glyphOrder = order
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap.update(mapping)
+
+
+def cut(font, characters, family, out, latin=None):
     options = subset.Options()
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
@@ -90,8 +148,10 @@ def cut(font, characters, family, out, line=None):
     subsetter.populate(unicodes=sorted(ord(c) for c in characters))
     subsetter.subset(font)
     keep_only_strike(font, STRIKE_PPEM)
-    if line is not None:
-        set_line_metrics(font, line)
+    if "EBDT" in font:
+        outlines_from_strike(font, STRIKE_PPEM)
+    if latin is not None:
+        add_latin(font, latin)
     rename(font, family).save(out)
 
 
@@ -105,9 +165,8 @@ def main():
     def zen_hei(index):
         return TTCollection(cjk_path).fonts[index]
 
-    cut(zen_hei(ZEN_HEI_SHARP), texts - PRINTABLE_ASCII, "Quorvane Interface CJK", out / "interface-cjk.ttf")
-    cut(TTFont(latin_path), PRINTABLE_ASCII, "Quorvane Interface Latin", out / "interface-latin.ttf",
-        line=strike_line(zen_hei(ZEN_HEI_SHARP), STRIKE_PPEM))
+    cut(zen_hei(ZEN_HEI_SHARP), texts - PRINTABLE_ASCII, "Quorvane Interface", out / "interface.ttf",
+        latin=TTFont(latin_path))
     cut(zen_hei(ZEN_HEI_MONO), texts | PRINTABLE_ASCII, "Quorvane Field", out / "field.ttf")
 
 

@@ -10,31 +10,65 @@ namespace quorvane::qt {
 namespace {
 
 // The family names the build gives the embedded faces (assets/fonts/make_subset_fonts.py).
-const QString kInterfaceChinese = QStringLiteral("Quorvane Interface CJK");
-const QString kInterfaceLatin = QStringLiteral("Quorvane Interface Latin");
+const QString kInterface = QStringLiteral("Quorvane Interface");
 const QString kField = QStringLiteral("Quorvane Field");
 
-QFont twelvePixelFont(const QStringList& families)
+// One family, never a list: for a font that names a second family Qt asks fontconfig for its
+// fallbacks at once, a tenth of the start-up. Characters the face lacks still show: Qt then
+// asks fontconfig for a face that has them.
+QFont twelvePixelFont(const QString& family)
 {
-    QFont font;
-    font.setFamilies(families);
+    QFont font(family);
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
     return font;
 }
 
-// The Chinese face is drawn from its 12-pixel bitmap strike, crisp like SimSun's own 12-pixel
-// bitmaps and a tenth of the time it takes to rasterise the outlines; the strike is only used
-// without antialiasing. The Latin face stays antialiased: one-bit Latin outlines are ragged.
-constexpr char kRenderingRules[] = R"(<?xml version="1.0"?>
+// The program's own font configuration, set before Qt first asks fontconfig for anything. The
+// system's configuration is some fifty files of rules, and parsing them is a quarter of the
+// program's start-up; the program's texts need none of them, since its own faces cover every
+// one. What stays: the system's and the user's font folders and caches, so that characters the
+// user types that the embedded faces lack still show, the user's own settings, and what
+// Debian's defaults give every face. It is handed to fontconfig directly, not through the
+// environment, so programs started from here (a web browser) see the user's configuration.
+//
+// The interface face's Chinese is drawn from its 12-pixel bitmap strike, crisp like SimSun's own
+// 12-pixel bitmaps and a tenth of the time it takes to rasterise the outlines; its Latin,
+// outlines only, is antialiased.
+constexpr char kFontConfiguration[] = R"(<?xml version="1.0"?>
 <fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+  <selectfont><rejectfont><pattern><patelt name="scalable"><bool>false</bool></patelt></pattern></rejectfont></selectfont>
+  <match target="pattern">
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="antialias" mode="append"><bool>true</bool></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
+  <include ignore_missing="yes" prefix="xdg">fontconfig/conf.d</include>
+  <include ignore_missing="yes" prefix="xdg">fontconfig/fonts.conf</include>
   <match target="font">
-    <test name="family"><string>Quorvane Interface CJK</string></test>
-    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <test name="family"><string>Quorvane Interface</string></test>
     <edit name="embeddedbitmap" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
   </match>
 </fontconfig>
 )";
+
+bool useProgramFontConfiguration()
+{
+    FcConfig* config = FcConfigCreate();
+    const bool loaded =
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfiguration), FcTrue) == FcTrue &&
+        FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
+    FcConfigDestroy(config);  // fontconfig holds its own reference to the current configuration
+    return loaded;
+}
 
 bool registerFace(const QString& resource)
 {
@@ -48,24 +82,24 @@ bool registerFace(const QString& resource)
 
 bool registerEmbeddedFonts()
 {
-    bool all = FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kRenderingRules),
-                                              FcTrue) == FcTrue;
-    for (const char* face : {":/fonts/interface-cjk.ttf", ":/fonts/interface-latin.ttf", ":/fonts/field.ttf"})
+    bool all = useProgramFontConfiguration();
+    for (const char* face : {":/fonts/interface.ttf", ":/fonts/field.ttf"})
         all = registerFace(QString::fromLatin1(face)) && all;
     return all;
 }
 
 QFont fieldFont()
 {
-    return twelvePixelFont({QStringLiteral("宋体"), QStringLiteral("SimSun"), kField, QStringLiteral("WenQuanYi Zen Hei Mono")});
+    for (const QString& simSun : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
+        if (QFontDatabase::hasFamily(simSun))
+            return twelvePixelFont(simSun);
+    return twelvePixelFont(kField);
 }
 
 QFont interfaceFont()
 {
-    // The Chinese face has no ASCII, so Latin text falls through to the Latin face: the
-    // Chinese face's own 12-pixel strike spaces Latin letters unevenly. The first face sets
-    // the line height: its bitmap strike has SimSun's 12-pixel lines.
-    return twelvePixelFont({kInterfaceChinese, kInterfaceLatin, QStringLiteral("WenQuanYi Zen Hei Sharp")});
+    // The bitmap strike sets the line height: SimSun's 12-pixel lines.
+    return twelvePixelFont(kInterface);
 }
 
 }  // namespace quorvane::qt

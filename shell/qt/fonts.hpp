@@ -10,6 +10,7 @@ bool registerEmbeddedFonts();
 
 // "宋体" at 12 px for the attribute fields. Where it is missing, the embedded field face, whose
 // ASCII is half the width of a Chinese character, which is what forms::captionWidth() assumes.
+// Call after registerEmbeddedFonts().
 QFont fieldFont();
 
 // The program's default font: 12 px with 12-pixel lines, the metrics the rectangles were laid

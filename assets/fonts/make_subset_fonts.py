@@ -26,6 +26,11 @@ ZEN_HEI_MONO = 1
 ZEN_HEI_SHARP = 2
 PRINTABLE_ASCII = {chr(c) for c in range(0x20, 0x7F)}
 STRIKE_PPEM = 12
+# FreeType's auto-hinter aligns Chinese strokes to zones it measures on these ideographs (its
+# CJK reference characters): with them in the field face, its captions are hinted like the
+# whole face rather than like a handful of characters.
+HINTER_REFERENCE = set("他们你來們到和地对對就席我时時會来為能舰說说这這齊军同已愿既星是景民照现現理用置要軍那配里開雷露面顾"
+                       "个为人他以们你來個們到和大对對就我时時有来為要說说主些因它想意理生當看着置者自著裡过还进進過道還里面")
 
 # String literals, skipping comments; raw strings are not used in these sources.
 TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"((?:[^"\\\n]|\\.)*)"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
@@ -167,7 +172,7 @@ def main():
 
     cut(zen_hei(ZEN_HEI_SHARP), texts - PRINTABLE_ASCII, "Quorvane Interface", out / "interface.ttf",
         latin=TTFont(latin_path))
-    cut(zen_hei(ZEN_HEI_MONO), texts | PRINTABLE_ASCII, "Quorvane Field", out / "field.ttf")
+    cut(zen_hei(ZEN_HEI_MONO), texts | PRINTABLE_ASCII | HINTER_REFERENCE, "Quorvane Field", out / "field.ttf")
 
 
 if __name__ == "__main__":

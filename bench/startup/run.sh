@@ -58,6 +58,7 @@ start_xvfb() {
   export DISPLAY=:$(head -n1 "$display_file")
 }
 
+missed=0
 for platform in "${platforms[@]}"; do
   [[ $platform == xcb && -z $xvfb_pid ]] && start_xvfb
   QT_QPA_PLATFORM=$platform python3 "$root/bench/startup/measure.py" "$rounds" "$warmup" \
@@ -65,5 +66,6 @@ for platform in "${platforms[@]}"; do
     "quorvane=$bin/quorvane_startup first-paint" -- "empty-whole=$bin/quorvane_startup_floor" -- \
     "chinese-whole=$bin/quorvane_startup_text_floor" -- "quorvane-whole=$bin/quorvane_startup" \
     >"$results/$platform.json"
-  python3 "$root/bench/startup/report.py" "$platform" "$rounds" "$results/$platform.json"
+  python3 "$root/bench/startup/report.py" "$platform" "$rounds" "$results/$platform.json" || missed=1
 done
+exit "$missed"

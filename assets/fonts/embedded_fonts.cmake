@@ -35,5 +35,6 @@ function(quorvane_embed_fonts target)
     COMMENT "Cutting the embedded fonts down to the program's texts"
     VERBATIM
   )
-  qt_add_resources(${target} quorvane_fonts PREFIX /fonts BASE ${dir} FILES ${fonts})
+  # Uncompressed: the program hands the faces to FreeType where they lie.
+  qt_add_resources(${target} quorvane_fonts PREFIX /fonts BASE ${dir} FILES ${fonts} OPTIONS -no-compress)
 endfunction()

@@ -1,7 +1,7 @@
 #include "shell/qt/fonts.hpp"
 
-#include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
@@ -70,12 +70,15 @@ bool useProgramFontConfiguration()
     return loaded;
 }
 
-bool registerFace(const QString& resource)
+bool registerFace(const QString& path)
 {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
+    // Stored uncompressed (embedded_fonts.cmake), so the face is read where the program's
+    // image holds it: no copy, and only the pages FreeType touches become resident.
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return false;
-    return QFontDatabase::addApplicationFontFromData(file.readAll()) >= 0;
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+               reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size()))) >= 0;
 }
 
 }  // namespace

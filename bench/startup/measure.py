@@ -5,7 +5,7 @@
 
 Each round runs every program once, in an order that rotates from round to round, so that a
 slow stretch of the machine falls on all of them alike. Prints one JSON object: per program the
-list of (milliseconds, KiB) pairs, one per round.
+list of (wall milliseconds, peak resident KiB, CPU milliseconds) triples, one per round.
 """
 import json
 import os
@@ -20,7 +20,7 @@ def run_once(argv):
     elapsed = (time.perf_counter() - start) * 1000
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{argv[0]} failed: exit status {os.waitstatus_to_exitcode(status)}")
-    return elapsed, usage.ru_maxrss
+    return elapsed, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def main():

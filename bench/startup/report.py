@@ -4,7 +4,9 @@
     report.py PLATFORM ROUNDS SAMPLES.json
 
 A ratio is taken round by round (the program against the floor run in the same round) and
-given as the median of those ratios with their interquartile range.
+given as the median of those ratios with their interquartile range. CPU time (user and system,
+all threads) is shown beside the wall-clock time the targets are about: on a busy machine it
+tells the program's own work from waiting for a processor.
 """
 import json
 import statistics
@@ -30,9 +32,10 @@ def main():
     platform, rounds, path = sys.argv[1], sys.argv[2], sys.argv[3]
     samples = json.load(open(path))
     print(f"platform {platform}: {rounds} alternating rounds; median [interquartile range]")
-    print(f"{'program':16}{'time (ms)':>24}{'peak RSS (MiB)':>26}")
+    print(f"{'program':16}{'time (ms)':>24}{'peak RSS (MiB)':>26}{'CPU time (ms)':>24}")
     for name, runs in samples.items():
-        print(f"{name:16}{spread([ms for ms, _ in runs], 1):>24}{spread([kib / 1024 for _, kib in runs], 1):>26}")
+        print(f"{name:16}{spread([run[0] for run in runs], 1):>24}{spread([run[1] / 1024 for run in runs], 1):>26}"
+              f"{spread([run[2] for run in runs], 1):>24}")
     missed = False
     for what, program, floor, time_target, memory_target in TARGETS:
         pairs = list(zip(samples[program], samples[floor]))
@@ -42,6 +45,8 @@ def main():
             verdict = "met" if median <= target else "MISSED"
             missed |= median > target
             print(f"{what}, {quantity}: {program} / {floor} = {spread(ratios, 3)}  (target ≤ {target}: {verdict})")
+        cpu = [p[2] / f[2] for p, f in pairs]
+        print(f"{what}, CPU time: {program} / {floor} = {spread(cpu, 3)}  (for reference)")
     print()
     return 1 if missed else 0
 

@@ -29,7 +29,7 @@ ensure_packages() {
 
 # What building the program and the command-line generator needs.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev libfontconfig-dev python3-fonttools fonts-wqy-zenhei fonts-dejavu-core)
-# Chinese captions need a CJK font; the program falls back to it where 宋体 is missing.
+# The program draws its own texts with faces built into it; a CJK font shows what users type.
 FONT_PACKAGES=(fonts-wqy-zenhei)
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)

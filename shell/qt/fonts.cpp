@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QResource>
-#include <QStringList>
 #include <fontconfig/fontconfig.h>
 
 namespace quorvane::qt {
@@ -25,7 +24,7 @@ QFont twelvePixelFont(const QString& family)
 }
 
 // The program's own font configuration, set before Qt first asks fontconfig for anything. The
-// system's configuration is some fifty files of rules, and parsing them is a quarter of the
+// system's configuration is some fifty files of rules, and parsing them is a fifth of the
 // program's start-up; the program's texts need none of them, since its own faces cover every
 // one. What stays: the system's and the user's font folders and caches, so that characters the
 // user types that the embedded faces lack still show, the user's own settings, and what

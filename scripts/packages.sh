@@ -28,7 +28,7 @@ ensure_packages() {
 }
 
 # What building the program and the command-line generator needs.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev libfontconfig-dev python3-fonttools fonts-wqy-zenhei fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libcli11-dev libfontconfig-dev python3-fonttools python3-freetype fonts-wqy-zenhei fonts-dejavu-core)
 # The program draws its own texts with faces built into it; a CJK font shows what users type.
 FONT_PACKAGES=(fonts-wqy-zenhei)
 # Tests and benchmarks.

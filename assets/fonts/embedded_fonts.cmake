@@ -1,12 +1,13 @@
 # quorvane_embed_fonts(TARGET): the desktop program's fonts, cut down to the characters of its own
-# texts from the Debian font packages at build time (fontTools, python3-fonttools), as the Qt
+# texts from the Debian font packages at build time (fontTools and FreeType's Python binding,
+# python3-fonttools and python3-freetype), as the Qt
 # resources :/fonts/interface.ttf and :/fonts/field.ttf.
 find_program(QUORVANE_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(QUORVANE_FONT_PYTHON NAMES python3 REQUIRED)
-execute_process(COMMAND ${QUORVANE_FONT_PYTHON} -c "import fontTools.subset"
-                RESULT_VARIABLE quorvane_fonttools_missing OUTPUT_QUIET ERROR_QUIET)
-if(quorvane_fonttools_missing)
-  message(FATAL_ERROR "${QUORVANE_FONT_PYTHON} cannot import fontTools: install python3-fonttools")
+execute_process(COMMAND ${QUORVANE_FONT_PYTHON} -c "import fontTools.subset, freetype"
+                RESULT_VARIABLE quorvane_font_modules_missing OUTPUT_QUIET ERROR_QUIET)
+if(quorvane_font_modules_missing)
+  message(FATAL_ERROR "${QUORVANE_FONT_PYTHON} cannot import fontTools and freetype: install python3-fonttools python3-freetype")
 endif()
 
 find_file(QUORVANE_CJK_FONT wqy-zenhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH)

@@ -11,21 +11,27 @@ Every character of a string literal in the SOURCE files, plus printable ASCII, g
                  wide as a Chinese character.
 Each face gets a family name of its own, so that it never stands in for the system's fonts. One
 face for each font, not a Chinese and a Latin face: Qt asks fontconfig for a font's fallbacks as
-soon as it names a second family, and that costs a tenth of the program's start-up.
+soon as it names a second family, and that costs a tenth of the program's start-up. The outlines
+drawn at 12 pixels carry FreeType's light hinting at that size, baked in here: the program draws
+them unhinted, with the same pixels.
 """
 import re
 import sys
 from pathlib import Path
 
+import freetype
 from fontTools import subset
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection, TTFont
+from fontTools.ttLib.tables import ttProgram
+from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
 
 ZEN_HEI_MONO = 1
 ZEN_HEI_SHARP = 2
 PRINTABLE_ASCII = {chr(c) for c in range(0x20, 0x7F)}
 STRIKE_PPEM = 12
+LATIN_GLYPH = "latin"  # the names of the interface face's Latin glyphs start so
 # FreeType's auto-hinter aligns Chinese strokes to zones it measures on these ideographs (its
 # CJK reference characters): with them in the field face, its captions are hinted like the
 # whole face rather than like a handful of characters.
@@ -108,6 +114,37 @@ def outlines_from_strike(font, ppem):
         font["hmtx"].metrics[name] = (advance, outline.xMin)
 
 
+def bake_light_hinting(path, ppem, baked=lambda name: True):
+    """Replaces the outlines of the glyphs of the face at path that baked(name) picks with
+    FreeType's lightly hinted outlines at ppem.
+
+    The program draws the face at that size only; hinted here, it is drawn unhinted at run time
+    with the same pixels, and the auto-hinter's work, a tenth of the start-up, is done once."""
+    face = freetype.Face(str(path))
+    face.set_pixel_sizes(0, ppem)
+    font = TTFont(path)
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    scale = font["head"].unitsPerEm / (ppem * 64)  # FreeType's outlines are in 1/64 pixel
+    for index, name in enumerate(font.getGlyphOrder()):
+        if not baked(name):
+            continue
+        face.load_glyph(index, freetype.FT_LOAD_DEFAULT | freetype.FT_LOAD_TARGET_LIGHT | freetype.FT_LOAD_NO_BITMAP)
+        outline = face.glyph.outline
+        glyph = Glyph()
+        glyph.numberOfContours = len(outline.contours)
+        if outline.contours:
+            glyph.coordinates = GlyphCoordinates([(round(x * scale), round(y * scale)) for x, y in outline.points])
+            glyph.flags = bytearray(tag & 1 for tag in outline.tags)  # on-curve or quadratic control point
+            glyph.endPtsOfContours = list(outline.contours)
+            glyph.program = ttProgram.Program()
+            glyph.program.fromBytecode(b"")
+            glyph.recalcBounds(glyf)
+        glyf.glyphs[name] = glyph
+        advance, _ = hmtx.metrics[name]
+        hmtx.metrics[name] = (advance, getattr(glyph, "xMin", 0))
+    font.save(path)
+
+
 def add_latin(font, latin):
     """Adds latin's outlines of printable ASCII to font as glyphs of their own, outside the bitmap
     strike, so that they are drawn from the outlines. Scaled to font's em; without latin's
@@ -120,7 +157,7 @@ def add_latin(font, latin):
     vertical = font["vmtx"] if "vmtx" in font else None
     mapping = {}
     for code in sorted(ord(c) for c in PRINTABLE_ASCII):
-        name = f"latin{code:04X}"
+        name = f"{LATIN_GLYPH}{code:04X}"
         pen = TTGlyphPen(None)
         latin_glyphs[latin_cmap[code]].draw(TransformPen(pen, (scale, 0, 0, scale, 0, 0)))
         glyph = pen.glyph()
@@ -172,7 +209,9 @@ def main():
 
     cut(zen_hei(ZEN_HEI_SHARP), texts - PRINTABLE_ASCII, "Quorvane Interface", out / "interface.ttf",
         latin=TTFont(latin_path))
+    bake_light_hinting(out / "interface.ttf", STRIKE_PPEM, baked=lambda name: name.startswith(LATIN_GLYPH))
     cut(zen_hei(ZEN_HEI_MONO), texts | PRINTABLE_ASCII | HINTER_REFERENCE, "Quorvane Field", out / "field.ttf")
+    bake_light_hinting(out / "field.ttf", STRIKE_PPEM)
 
 
 if __name__ == "__main__":

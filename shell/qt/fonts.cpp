@@ -33,7 +33,8 @@ QFont twelvePixelFont(const QString& family)
 //
 // The interface face's Chinese is drawn from its 12-pixel bitmap strike, crisp like SimSun's own
 // 12-pixel bitmaps and a tenth of the time it takes to rasterise the outlines; its Latin,
-// outlines only, is antialiased.
+// outlines only, is antialiased. Both faces' outlines were hinted for 12 pixels when they were
+// built, so they are drawn unhinted: hinting them here again would be a tenth of the start-up.
 constexpr char kFontConfiguration[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts</dir>
@@ -54,6 +55,10 @@ constexpr char kFontConfiguration[] = R"(<?xml version="1.0"?>
   <match target="font">
     <test name="family"><string>Quorvane Interface</string></test>
     <edit name="embeddedbitmap" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
+  </match>
+  <match target="font">
+    <test name="family"><string>Quorvane Field</string></test>
     <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
   </match>
 </fontconfig>

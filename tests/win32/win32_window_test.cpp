@@ -373,6 +373,38 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
     EXPECT_GT(inkInLineSix, 50) << "the usage text's sixth line is not drawn";
 }
 
+// The caption stands in the frame's top edge, so the frame line runs through the caption's
+// middle; the units inside start below it and no row straddles the line.
+TEST_F(Win32Windows, NoUnitCrossesItsGroupBoxsTopLine)
+{
+    open(WindowId::CodeTable);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable}) {
+        HWND window = openWindow(id);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        HDC dc = GetDC(window);
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& group : definition.units) {
+            if (group.kind != UnitKind::GroupBox)
+                continue;
+            SCOPED_TRACE(group.name.data());
+            // Two pixels inside the left edge: left of the caption, right of the frame's side.
+            const int x = group.rect.left + 2;
+            const COLORREF background = GetPixel(dc, x, group.rect.top);
+            int line = -1;
+            for (int y = group.rect.top; y < group.rect.top + 16 && line < 0; ++y)
+                if (GetPixel(dc, x, y) != background)
+                    line = y;
+            ASSERT_GE(line, group.rect.top) << "no frame line found";
+            EXPECT_GT(line, group.rect.top) << "frame line on the box's top edge, caption above it";
+            for (const forms::Unit& inside : definition.units)
+                if (inside.parent == group.name) {
+                    EXPECT_GT(group.rect.top + inside.rect.top, line + 1) << inside.name << " crosses the frame line";
+                }
+        }
+        ReleaseDC(window, dc);
+    }
+}
+
 struct PastedText {
     const char* name;
     const char* text;

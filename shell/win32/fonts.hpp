@@ -13,7 +13,13 @@ namespace quorvane::win32 {
 // caption would show empty boxes.
 const std::wstring& interfaceFace();
 
-// The font of every unit: the face above, 12 pixels of character height at 96 DPI.
+// The character height the layout was made for, in pixels at 96 DPI; 宋体's lines are as high.
+inline constexpr int kCharacterHeight = 12;
+
+// The font of every unit: the face above, kCharacterHeight at 96 DPI.
 UniqueFont createInterfaceFont(UINT dpi);
+
+// How far apart the system sets the lines of a text in this font (an EDIT's line height).
+int lineHeightOf(HFONT font);
 
 }  // namespace quorvane::win32

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "shell/win32/dpi.hpp"
@@ -82,12 +83,30 @@ bool overlap(const RECT& a, const RECT& b)
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-DWORD editStyle(const Unit& unit)
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+// A multi-line box defined without a vertical scroll bar holds text that fits it in 宋体. In
+// a font with taller lines it would hide its last lines with no way to reach them but the
+// caret: such a box gets the scroll bar after all.
+bool needsVerticalBar(const Unit& unit, int lineHeight, UINT dpi)
+{
+    const int room = scaled(unit.rect.height, dpi) - 2 * GetSystemMetrics(SM_CYEDGE);
+    return static_cast<int>(lineCount(unit.text)) * lineHeight > room;
+}
+
+DWORD editStyle(const Unit& unit, int lineHeight, UINT dpi)
 {
     DWORD style = ES_AUTOHSCROLL;
     if (unit.multiLine) {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-        if (unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both)
+        if (unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both ||
+            needsVerticalBar(unit, lineHeight, dpi))
             style |= WS_VSCROLL;
         if (unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both)
             style |= WS_HSCROLL;
@@ -103,15 +122,16 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass controlClassOf(const Unit& unit)
+ControlClass controlClassOf(const Unit& unit, int lineHeight, UINT dpi)
 {
     switch (unit.kind) {
     case UnitKind::GroupBox: return {L"BUTTON", BS_GROUPBOX, 0};
-    case UnitKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case UnitKind::Label:
+        return {L"STATIC", static_cast<DWORD>(unit.multiLine ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP | SS_NOPREFIX), 0};
     case UnitKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     case UnitKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
     case UnitKind::EditBox:
-    case UnitKind::LabelledEditBox: return {L"EDIT", editStyle(unit), WS_EX_CLIENTEDGE};
+    case UnitKind::LabelledEditBox: return {L"EDIT", editStyle(unit, lineHeight, dpi), WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
 }
@@ -137,8 +157,7 @@ FormWindow::FormWindow(const forms::WindowDefinition& definition, WindowEvents& 
     dpi_ = dpiOf(window_);
     createUnits();
     layOut();
-    const SIZE outer = outerSize();
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitFrame(nullptr);
 }
 
 FormWindow::~FormWindow()
@@ -195,6 +214,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND: onCommand(wParam, lParam); return 0;
+    case WM_DRAWITEM: drawLines(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_ACTIVATE: onActivate(wParam); return 0;
     case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_DESTROY: events_.onClosed(definition_.id); return 0;
@@ -237,19 +257,55 @@ void FormWindow::onDpiChanged(UINT dpi, const RECT& suggested)
     layOut();
     // The system's suggestion scales the outer size as a whole; the frame does not scale
     // like the client area, so only its position is taken.
-    const SIZE outer = outerSize();
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT topLeft{suggested.left, suggested.top};
+    fitFrame(&topLeft);
 }
 
-SIZE FormWindow::outerSize() const
+void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
 {
-    const forms::Size client = forms::clientSize(definition_);
-    return outerSizeFor(kWindowStyle, kWindowExStyle, {scaled(client.width, dpi_), scaled(client.height, dpi_)}, dpi_);
+    // The lines stand one character height apart, as in 宋体: with the taller line box of
+    // another font, the usage text's sixth line would fall below the label.
+    const std::wstring text = windowText(item.hwndItem);
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const Selected selected(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const int step = std::min(lineHeightOf(font_.get()), scaled(kCharacterHeight, dpi_));
+    int top = item.rcItem.top;
+    for (std::size_t start = 0; start < text.size(); top += step) {
+        std::size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        RECT line{item.rcItem.left, top, item.rcItem.right, item.rcItem.bottom};
+        DrawTextW(dc, text.data() + start, static_cast<int>(end - start), &line,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+        start = end + 2;
+    }
 }
 
-HWND FormWindow::createControl(const Unit& unit, int id)
+void FormWindow::fitFrame(const POINT* topLeft)
 {
-    const ControlClass kind = controlClassOf(unit);
+    const forms::Size defined = forms::clientSize(definition_);
+    const SIZE client{scaled(defined.width, dpi_), scaled(defined.height, dpi_)};
+    SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, client, dpi_);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
+    const POINT at = topLeft ? *topLeft : POINT{};
+    SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
+    // Where the system draws a frame of other metrics than it reports for this DPI (Wine
+    // keeps the system's), the client area shows it: make up the difference.
+    RECT actual;
+    GetClientRect(window_, &actual);
+    if (actual.right != client.cx || actual.bottom != client.cy) {
+        outer.cx += client.cx - actual.right;
+        outer.cy += client.cy - actual.bottom;
+        SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
+    }
+}
+
+HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight)
+{
+    const ControlClass kind = controlClassOf(unit, lineHeight, dpi_);
     return CreateWindowExW(kind.exStyle, kind.name, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0,
                            0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
 }
@@ -258,6 +314,7 @@ void FormWindow::createUnits()
 {
     // In definition order, which the dialog manager's Tab walk follows.
     controls_.reserve(definition_.units.size());
+    const int lineHeight = lineHeightOf(createInterfaceFont(dpi_).get());
     for (std::size_t i = 0; i < definition_.units.size(); ++i) {
         const Unit& unit = definition_.units[i];
         HWND caption = nullptr;
@@ -265,7 +322,7 @@ void FormWindow::createUnits()
             caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                       0, 0, 0, 0, window_, nullptr, thisModule(), nullptr);
-        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i));
+        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i), lineHeight);
         controls_.push_back({&unit, control, caption});
 
         switch (unit.kind) {
@@ -335,21 +392,20 @@ void FormWindow::layOut()
         // top, so it gives up the covered part instead.
         if (control.unit->kind == UnitKind::GroupBox)
             continue;
-        HRGN shape = CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
         bool covered = false;
         for (std::size_t j = i + 1; j < controls_.size(); ++j) {
             const Unit& later = *controls_[j].unit;
             if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
                 continue;
-            HRGN cover = CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top, rects[j].right - rect.left,
-                                       rects[j].bottom - rect.top);
-            CombineRgn(shape, shape, cover, RGN_DIFF);
-            DeleteObject(cover);
+            const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
+                                                   rects[j].right - rect.left, rects[j].bottom - rect.top));
+            CombineRgn(shape.get(), shape.get(), cover.get(), RGN_DIFF);
             covered = true;
         }
-        // The window owns a region it was given; one that is not given is freed here.
-        if (!covered || !SetWindowRgn(control.window, shape, TRUE))
-            DeleteObject(shape);
+        // A window owns the region it is given.
+        if (covered && SetWindowRgn(control.window, shape.get(), TRUE))
+            shape.release();
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);

@@ -67,10 +67,12 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     void createUnits();
-    HWND createControl(const forms::Unit& unit, int id);
+    HWND createControl(const forms::Unit& unit, int id, int lineHeight);
+    void drawLines(const DRAWITEMSTRUCT& item) const;
     void addToolTip(HWND control, std::string_view text);
     void layOut();
-    SIZE outerSize() const;
+    // The outer size that gives the definition's client area at the window's DPI.
+    void fitFrame(const POINT* topLeft);
 
     const forms::WindowDefinition& definition_;
     WindowEvents& events_;

@@ -1,7 +1,5 @@
 #include "shell/win32/wide_text.hpp"
 
-#include <windows.h>
-
 #include "shell/single_line.hpp"
 
 namespace quorvane::win32 {
@@ -25,6 +23,13 @@ std::string toUtf8(std::wstring_view wide)
         static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
     return utf8;
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 std::wstring_view singleLineOf(std::wstring_view text)

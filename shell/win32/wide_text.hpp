@@ -1,5 +1,7 @@
 #pragma once
 // UTF-8 std::string on the program's side, UTF-16 on the Win32 side; these are the crossings.
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,9 @@ namespace quorvane::win32 {
 
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
+
+// A window's or control's text, whole.
+std::wstring windowText(HWND window);
 
 // What a single-line box keeps of a text put into it: the part before the first line break.
 std::wstring_view singleLineOf(std::wstring_view text);

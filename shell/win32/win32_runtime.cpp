@@ -10,18 +10,7 @@
 
 namespace quorvane::win32 {
 
-namespace {
-
 using forms::WindowId;
-
-std::wstring textOf(HWND control)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-}  // namespace
 
 bool openInBrowser(std::string_view address)
 {
@@ -78,7 +67,7 @@ void Win32Runtime::onClosed(WindowId window)
 std::string Win32Runtime::readText(UnitRef unit)
 {
     HWND control = find(unit);
-    return control ? toUtf8(textOf(control)) : std::string();
+    return control ? toUtf8(windowText(control)) : std::string();
 }
 
 bool Win32Runtime::isChecked(UnitRef radioButton)

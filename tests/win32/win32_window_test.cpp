@@ -1,0 +1,566 @@
+// The built windows against their definitions, measured on the real controls: frames,
+// pixels at 96 DPI and after a DPI change, focus and keys, the single-line rule, the
+// clipboard, and the resources the program carries.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include "forms/unit_names.hpp"
+#include "generator/attributes.hpp"
+#include "generator/behaviour.hpp"
+#include "shell/win32/clipboard.hpp"
+#include "shell/win32/dpi.hpp"
+#include "shell/win32/message_loop.hpp"
+#include "shell/win32/wide_text.hpp"
+#include "shell/win32/win32_runtime.hpp"
+#include "tests/win32/message_answerer.hpp"
+#include "tests/win32/window_lookup.hpp"
+
+// RECT lives in the global namespace, where gtest looks for its operators.
+static bool operator==(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+
+static std::ostream& operator<<(std::ostream& out, const RECT& rect)
+{
+    return out << "(" << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom << ")";
+}
+
+namespace {
+
+using namespace quorvane;
+using namespace quorvane::win32::testing;
+using forms::UnitKind;
+using forms::WindowId;
+using win32::toUtf8;
+using win32::toWide;
+
+// A unit's rectangle in its window's client area, as the definition places it.
+RECT definedRect(const forms::WindowDefinition& window, const forms::Unit& unit, UINT dpi = 96)
+{
+    forms::Rect rect = unit.rect;
+    if (const forms::Unit* parent = forms::findUnit(window, unit.parent)) {
+        rect.left += parent->rect.left;
+        rect.top += parent->rect.top;
+    }
+    return {win32::scaled(rect.left, dpi), win32::scaled(rect.top, dpi), win32::scaled(rect.right(), dpi),
+            win32::scaled(rect.bottom(), dpi)};
+}
+
+// The rectangle the unit's controls cover together: a labelled edit box is its label and box.
+RECT shownRect(HWND control)
+{
+    RECT rect = clientRectOf(control);
+    HWND before = GetWindow(control, GW_HWNDPREV);
+    wchar_t kind[16]{};
+    GetClassNameW(before, kind, 16);
+    if (before && GetDlgCtrlID(before) == 0 && std::wstring_view(kind) == L"Static") {
+        const RECT caption = clientRectOf(before);
+        UnionRect(&rect, &rect, &caption);
+    }
+    return rect;
+}
+
+class Win32Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_.showMainWindow();
+        win32::deliverPendingMessages();
+        ASSERT_NE(openWindow(WindowId::Main), nullptr);
+    }
+
+    HWND open(WindowId window)
+    {
+        program_.openWindow(window);
+        win32::deliverPendingMessages();
+        HWND shown = openWindow(window);
+        if (!shown)
+            throw std::runtime_error("window did not open");
+        return shown;
+    }
+
+    HWND unit(WindowId window, std::string_view name)
+    {
+        HWND control = unitIn(window, name);
+        if (!control)
+            throw std::runtime_error("no unit " + std::string(name));
+        return control;
+    }
+
+    std::string focusedUnit(WindowId window)
+    {
+        HWND focused = GetFocus();
+        for (const forms::Unit& defined : forms::window(window).units)
+            if (unitIn(window, defined.name) == focused)
+                return std::string(defined.name);
+        return "(nothing)";
+    }
+
+    std::vector<std::string> opened_;
+    win32::Win32Runtime program_{[this](std::string_view address) {
+        opened_.emplace_back(address);
+        return true;
+    }};
+};
+
+struct Frame {
+    const char* name;
+    WindowId window;
+    SIZE client;  // the outer size less 6 × 24 of frame
+};
+
+class Win32WindowFrames : public Win32Windows, public ::testing::WithParamInterface<Frame> {};
+
+TEST_P(Win32WindowFrames, CaptionClientSizeStoredPositionFixedFrameAndIcon)
+{
+    const Frame& frame = GetParam();
+    HWND window = open(frame.window);
+    const forms::WindowDefinition& definition = forms::window(frame.window);
+
+    EXPECT_EQ(shownText(window), definition.caption);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, frame.client.cx);
+    EXPECT_EQ(client.bottom, frame.client.cy);
+
+    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    RECT expected{0, 0, frame.client.cx, frame.client.cy};
+    AdjustWindowRectEx(&expected, style, FALSE, exStyle);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, 50);
+    EXPECT_EQ(outer.top, 50);
+    EXPECT_EQ(outer.right - outer.left, expected.right - expected.left);
+    EXPECT_EQ(outer.bottom - outer.top, expected.bottom - expected.top);
+
+    EXPECT_FALSE(style & WS_THICKFRAME) << "resizable";
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0u);
+    EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Win32WindowFrames,
+                         ::testing::Values(Frame{"Main", WindowId::Main, {448, 508}},
+                                           Frame{"CodeTable", WindowId::CodeTable, {302, 304}},
+                                           Frame{"Instructions", WindowId::Instructions, {421, 89}}),
+                         [](const ::testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
+
+TEST_F(Win32Windows, EveryUnitLiesOnTheDefinitionsPixelsAtNinetySixDpi)
+{
+    ASSERT_EQ(win32::dpiOf(openWindow(WindowId::Main)), 96u);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}) {
+        if (id != WindowId::Main)
+            open(id);
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& defined : definition.units) {
+            SCOPED_TRACE(std::string(definition.caption) + " " + std::string(defined.name));
+            EXPECT_EQ(shownRect(unit(id, defined.name)), definedRect(definition, defined));
+        }
+    }
+}
+
+TEST_F(Win32Windows, FieldCaptionsEndOnOneLineAndBoxesFillTheRestOfTheRow)
+{
+    const forms::Unit& group = *forms::findUnit(forms::mainWindow(), "分组框1");
+    for (const Attribute& attribute : kAttributes) {
+        SCOPED_TRACE(attribute.unit.data());
+        HWND box = unit(WindowId::Main, attribute.unit);
+        HWND caption = GetWindow(box, GW_HWNDPREV);
+        EXPECT_EQ(shownText(caption), attribute.label);
+        const RECT boxRect = clientRectOf(box);
+        const RECT captionRect = clientRectOf(caption);
+        EXPECT_EQ(captionRect.right, group.rect.left + 80);
+        EXPECT_EQ(boxRect.left, group.rect.left + 80);
+        EXPECT_EQ(boxRect.right, group.rect.left + 216);
+        EXPECT_EQ(captionRect.top + captionRect.bottom, boxRect.top + boxRect.bottom) << "caption not centred on its box";
+        EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "length limit";
+    }
+}
+
+TEST_F(Win32Windows, ADpiChangeScalesFrameUnitsAndFontAndComesBack)
+{
+    HWND window = openWindow(WindowId::Main);
+    const forms::WindowDefinition& definition = forms::mainWindow();
+    auto changeTo = [&](UINT dpi) {
+        RECT suggested{50, 50, 50 + win32::scaled(454, dpi), 50 + win32::scaled(532, dpi)};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    };
+    changeTo(144);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 672);
+    EXPECT_EQ(client.bottom, 762);
+    for (const forms::Unit& defined : definition.units) {
+        SCOPED_TRACE(defined.name.data());
+        EXPECT_EQ(shownRect(unit(WindowId::Main, defined.name)), definedRect(definition, defined, 144));
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(unit(WindowId::Main, "编辑框36"), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_EQ(font.lfHeight, -18);
+
+    changeTo(96);
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 448);
+    EXPECT_EQ(client.bottom, 508);
+    for (const forms::Unit& defined : definition.units)
+        EXPECT_EQ(shownRect(unit(WindowId::Main, defined.name)), definedRect(definition, defined)) << defined.name;
+}
+
+TEST_F(Win32Windows, StorageBoxesLieOutsideTheClientAreaAndTakeNoFocus)
+{
+    RECT client;
+    GetClientRect(openWindow(WindowId::Main), &client);
+    for (const std::string_view name : {forms::units::kQuoteBox, forms::units::kBehaviourStore}) {
+        SCOPED_TRACE(name.data());
+        HWND box = unit(WindowId::Main, name);
+        const RECT rect = clientRectOf(box);
+        RECT common;
+        EXPECT_FALSE(IntersectRect(&common, &rect, &client));
+        EXPECT_FALSE(IsWindowEnabled(box));
+        EXPECT_FALSE(GetWindowLongW(box, GWL_STYLE) & WS_TABSTOP);
+    }
+    EXPECT_EQ(program_.readText({WindowId::Main, forms::units::kQuoteBox}), "\"");
+}
+
+// The argument boxes lie in front of the right end of their rows' radio buttons.
+TEST_F(Win32Windows, AClickOnAnArgumentBoxOverItsRowReachesTheBox)
+{
+    HWND window = openWindow(WindowId::Main);
+    for (const char* box : {"编辑框6", "编辑框5", "编辑框4"}) {
+        SCOPED_TRACE(box);
+        const RECT rect = clientRectOf(unit(WindowId::Main, box));
+        POINT onScreen{rect.left + 4, rect.top + 10};
+        ClientToScreen(window, &onScreen);
+        EXPECT_EQ(WindowFromPoint(onScreen), unit(WindowId::Main, box));
+    }
+}
+
+TEST_F(Win32Windows, TabVisitsTheFocusableUnitsInDefinitionOrder)
+{
+    std::vector<std::string> expected;
+    for (const forms::Unit& defined : forms::mainWindow().units)
+        if (defined.takesFocus)
+            expected.emplace_back(defined.name);
+    ASSERT_EQ(expected.size(), 37u);
+
+    SetFocus(unit(WindowId::Main, expected.front()));
+    std::vector<std::string> visited{focusedUnit(WindowId::Main)};
+    for (std::size_t i = 1; i <= expected.size(); ++i) {
+        pressKey(GetFocus(), VK_TAB);
+        visited.push_back(focusedUnit(WindowId::Main));
+    }
+    expected.push_back(expected.front());
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(Win32Windows, ArrowKeysMoveTheCheckAmongTheTenRowsRoundTheEnds)
+{
+    std::vector<std::string> rows;
+    for (const Behaviour& behaviour : kBehaviours)
+        rows.emplace_back(behaviour.radioButton);
+    auto checkedRows = [&] {
+        std::string names;
+        for (const std::string& row : rows)
+            if (SendMessageW(unit(WindowId::Main, row), BM_GETCHECK, 0, 0) == BST_CHECKED)
+                names += row + " ";
+        return names;
+    };
+    SetFocus(unit(WindowId::Main, rows.front()));
+    EXPECT_EQ(checkedRows(), "") << "focus alone checks nothing";
+
+    struct Press {
+        WPARAM key;
+        std::size_t row;  // then focused and checked
+    };
+    const Press presses[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_RIGHT, 3}, {VK_DOWN, 4}, {VK_DOWN, 5}, {VK_DOWN, 6},
+                             {VK_DOWN, 7}, {VK_DOWN, 8}, {VK_DOWN, 9}, {VK_DOWN, 0}, {VK_UP, 9},   {VK_LEFT, 8}};
+    for (const Press& press : presses) {
+        pressKey(GetFocus(), press.key);
+        EXPECT_EQ(focusedUnit(WindowId::Main), rows[press.row]);
+        EXPECT_EQ(checkedRows(), rows[press.row] + " ");
+    }
+    // Space on the checked row keeps it checked; a click on another row moves the check.
+    pressKey(GetFocus(), VK_SPACE);
+    EXPECT_EQ(checkedRows(), rows[8] + " ");
+    RECT client;
+    GetClientRect(unit(WindowId::Main, rows[2]), &client);
+    click(unit(WindowId::Main, rows[2]), {6, client.bottom / 2});
+    EXPECT_EQ(checkedRows(), rows[2] + " ");
+}
+
+TEST_F(Win32Windows, EnterPressesNoButtonAndOnlyTheCodeBoxTakesIt)
+{
+    MessageAnswerer messages;
+    open(WindowId::Instructions);
+    for (const auto& [window, button] : {std::pair{WindowId::Main, "按钮1"}, std::pair{WindowId::Main, "按钮2"},
+                                         std::pair{WindowId::Main, "按钮3"}, std::pair{WindowId::Main, "按钮4"},
+                                         std::pair{WindowId::Instructions, "按钮1"},
+                                         std::pair{WindowId::Instructions, "按钮2"}}) {
+        SCOPED_TRACE(button);
+        SetFocus(unit(window, button));
+        pressKey(GetFocus(), VK_RETURN);
+    }
+    SetFocus(unit(WindowId::Main, "编辑框36"));
+    pressKey(GetFocus(), VK_RETURN);
+
+    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(openWindowCount(WindowId::CodeTable), 0);
+    EXPECT_EQ(shownText(unit(WindowId::Main, "代码寄存")), "");
+    EXPECT_EQ(shownText(unit(WindowId::Main, "编辑框36")), "");
+
+    HWND codeBox = unit(WindowId::Main, "代码寄存");
+    SetFocus(codeBox);
+    typeCharacters(codeBox, L"a");
+    pressKey(codeBox, VK_RETURN);
+    typeCharacters(codeBox, L"b");
+    EXPECT_EQ(shownText(codeBox), "a\r\nb");
+}
+
+// Whatever the font's line height, no line of the reference texts is out of reach: the code
+// lists show every line or scroll, and the usage text's sixth line is drawn inside its label.
+TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
+{
+    open(WindowId::CodeTable);
+    for (const char* list : {"编辑框1", "编辑框2"}) {
+        SCOPED_TRACE(list);
+        HWND box = unit(WindowId::CodeTable, list);
+        HDC dc = GetDC(box);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(box, dc);
+        RECT client;
+        GetClientRect(box, &client);
+        const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+        const bool fits = lines * metrics.tmHeight <= client.bottom;
+        EXPECT_TRUE(fits || (GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL))
+            << lines << " lines of " << metrics.tmHeight << " px in " << client.bottom << " px, no scroll bar";
+    }
+
+    HWND window = open(WindowId::Instructions);
+    HWND label = unit(WindowId::Instructions, "标签1");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client;
+    GetClientRect(label, &client);
+    HDC labelDc = GetDC(label);
+    HDC copy = CreateCompatibleDC(labelDc);
+    HBITMAP picture = CreateCompatibleBitmap(labelDc, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(copy, picture);
+    BitBlt(copy, 0, 0, client.right, client.bottom, labelDc, 0, 0, SRCCOPY);
+    // Lines 1, 3, 4 and 6 hold text. Set 12 px apart, line 6 takes rows 60 to 72; with the
+    // 16-pixel line box of a fallback font it would start at row 80, below the label.
+    const COLORREF background = GetPixel(copy, client.right - 1, 0);
+    int inkInLineSix = 0;
+    for (int y = 64; y < std::min(76, static_cast<int>(client.bottom)); ++y)
+        for (int x = 0; x < client.right; ++x)
+            inkInLineSix += GetPixel(copy, x, y) != background;
+    SelectObject(copy, previous);
+    DeleteObject(picture);
+    DeleteDC(copy);
+    ReleaseDC(label, labelDc);
+    EXPECT_GT(inkInLineSix, 50) << "the usage text's sixth line is not drawn";
+}
+
+// The caption stands in the frame's top edge, so the frame line runs through the caption's
+// middle; the units inside start below it and no row straddles the line.
+TEST_F(Win32Windows, NoUnitCrossesItsGroupBoxsTopLine)
+{
+    open(WindowId::CodeTable);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable}) {
+        HWND window = openWindow(id);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        HDC dc = GetDC(window);
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& group : definition.units) {
+            if (group.kind != UnitKind::GroupBox)
+                continue;
+            SCOPED_TRACE(group.name.data());
+            // Two pixels inside the left edge: left of the caption, right of the frame's side.
+            const int x = group.rect.left + 2;
+            const COLORREF background = GetPixel(dc, x, group.rect.top);
+            int line = -1;
+            for (int y = group.rect.top; y < group.rect.top + 16 && line < 0; ++y)
+                if (GetPixel(dc, x, y) != background)
+                    line = y;
+            ASSERT_GE(line, group.rect.top) << "no frame line found";
+            EXPECT_GT(line, group.rect.top) << "frame line on the box's top edge, caption above it";
+            for (const forms::Unit& inside : definition.units)
+                if (inside.parent == group.name) {
+                    EXPECT_GT(group.rect.top + inside.rect.top, line + 1) << inside.name << " crosses the frame line";
+                }
+        }
+        ReleaseDC(window, dc);
+    }
+}
+
+struct PastedText {
+    const char* name;
+    const char* text;
+    const char* kept;
+};
+
+class Win32SingleLineBoxes : public Win32Windows, public ::testing::WithParamInterface<PastedText> {};
+
+std::vector<std::string_view> singleLineBoxes()
+{
+    std::vector<std::string_view> names;
+    for (const Attribute& attribute : kAttributes)
+        names.push_back(attribute.unit);
+    for (const Behaviour& behaviour : kBehaviours)
+        if (!behaviour.argumentBox.empty())
+            names.push_back(behaviour.argumentBox);
+    return names;
+}
+
+// Pasted with Ctrl+V as the box sees it, and set by a WM_SETTEXT from outside, in each of
+// the nineteen fields and the three argument boxes.
+TEST_P(Win32SingleLineBoxes, KeepWhatComesBeforeTheFirstLineBreak)
+{
+    const PastedText& pasted = GetParam();
+    const std::vector<std::string_view> boxes = singleLineBoxes();
+    ASSERT_EQ(boxes.size(), 22u);
+    for (const std::string_view name : boxes) {
+        SCOPED_TRACE(name.data());
+        HWND box = unit(WindowId::Main, name);
+        ASSERT_TRUE(win32::putOnClipboard(nullptr, toWide(pasted.text)));
+        SetWindowTextW(box, L"");
+        SetFocus(box);
+        typeCharacters(box, L"\x16");
+        EXPECT_EQ(shownText(box), pasted.kept) << "pasted";
+        EXPECT_EQ(program_.readText({WindowId::Main, name}), pasted.kept);
+
+        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(toWide(pasted.text).c_str()));
+        EXPECT_EQ(shownText(box), pasted.kept) << "set from outside";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Win32SingleLineBoxes,
+    ::testing::Values(PastedText{"TrailingCrLf", "2500\r\n", "2500"}, PastedText{"CrLfInside", "12\r\n34", "12"},
+                      PastedText{"LfInside", "12\n34", "12"}, PastedText{"LoneCr", "12\r34", "12"},
+                      PastedText{"LineSeparator", "孟星魂\u2028叶翔", "孟星魂"},
+                      PastedText{"ParagraphSeparator", "a\u2029b", "a"}, PastedText{"LeadingBreak", "\r\n34", ""},
+                      PastedText{"NoBreak", "夜 行\t侠", "夜 行\t侠"}),
+    [](const ::testing::TestParamInfo<PastedText>& info) { return std::string(info.param.name); });
+
+TEST_F(Win32Windows, TypedLineBreaksStayOutOfASingleLineBox)
+{
+    HWND box = unit(WindowId::Main, "编辑框19");
+    SetFocus(box);
+    typeCharacters(box, L"12\r\n34");
+    EXPECT_EQ(shownText(box), "1234");
+}
+
+// Another program holds the clipboard open: a moment is waited out, a long hold is reported.
+TEST_F(Win32Windows, CopyWaitsOutABriefHoldAndReportsALongOne)
+{
+    program_.writeText({WindowId::Main, forms::units::kCodeBox}, "line one\nline two\r\n");
+    for (const auto& [hold, expectedTitle] :
+         {std::pair{std::chrono::milliseconds(150), "复制成功"}, std::pair{std::chrono::milliseconds(1500), "复制失败"}}) {
+        SCOPED_TRACE(expectedTitle);
+        ASSERT_TRUE(win32::putOnClipboard(nullptr, L"left from before"));
+        HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread holder([&, hold = hold] {
+            if (OpenClipboard(nullptr)) {
+                SetEvent(opened);
+                std::this_thread::sleep_for(hold);
+                CloseClipboard();
+            }
+        });
+        ASSERT_EQ(WaitForSingleObject(opened, 2000), WAIT_OBJECT_0);
+        MessageAnswerer messages;
+        clickCentre(unit(WindowId::Main, "按钮4"));
+        holder.join();
+        CloseHandle(opened);
+        ASSERT_EQ(messages.seen.size(), 1u);
+        EXPECT_EQ(messages.seen[0].title, expectedTitle);
+        if (std::string_view(expectedTitle) == "复制成功") {
+            EXPECT_EQ(toUtf8(win32::textOnClipboard(nullptr)), "line one\r\nline two\r\n");
+        }
+    }
+}
+
+TEST_F(Win32Windows, AReferenceWindowIsClosedAndRebuiltAndClosingTheMainWindowEndsTheLoop)
+{
+    HWND first = open(WindowId::CodeTable);
+    PostMessageW(first, WM_SYSCOMMAND, SC_CLOSE, 0);
+    win32::deliverPendingMessages();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(openWindowCount(WindowId::CodeTable), 1 - 1);
+
+    PostMessageW(openWindow(WindowId::Main), WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG message{};
+    bool quit = false;
+    for (int i = 0; i < 100 && !quit; ++i)
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            if (message.message == WM_QUIT)
+                quit = true;
+            else
+                win32::deliver(message);
+    EXPECT_TRUE(quit) << "no WM_QUIT after the main window closed";
+    EXPECT_EQ(openWindowCount(WindowId::Main), 0);
+}
+
+// What the executables carry, from the same resource object this test is linked with.
+TEST(Win32Resources, IconSizesVersionAndManifest)
+{
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC group = FindResourceW(self, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr) << "no icon 1";
+#pragma pack(push, 2)
+    struct IconEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct IconGroup {
+        WORD reserved, type, count;
+        IconEntry entries[1];
+    };
+#pragma pack(pop)
+    const auto* icons = static_cast<const IconGroup*>(LockResource(LoadResource(self, group)));
+    std::vector<int> sizes;
+    for (WORD i = 0; i < icons->count; ++i)
+        sizes.push_back(icons->entries[i].width);
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+
+    HRSRC version = FindResourceW(self, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    ASSERT_NE(version, nullptr);
+    const auto* block = static_cast<const BYTE*>(LockResource(LoadResource(self, version)));
+    const DWORD blockSize = SizeofResource(self, version);
+    const VS_FIXEDFILEINFO* fixed = nullptr;
+    for (DWORD at = 0; at + sizeof(VS_FIXEDFILEINFO) <= blockSize; at += 4)
+        if (reinterpret_cast<const VS_FIXEDFILEINFO*>(block + at)->dwSignature == 0xFEEF04BD) {
+            fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(block + at);
+            break;
+        }
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+
+    HRSRC manifest = FindResourceW(self, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(self, manifest))),
+                           SizeofResource(self, manifest));
+    EXPECT_NE(text.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
+}
+
+}  // namespace

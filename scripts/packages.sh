@@ -47,5 +47,5 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
-# their windows. GoogleTest is built from the sources libgtest-dev ships.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)
+# their windows, with a window manager. GoogleTest is built from the sources libgtest-dev ships.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth openbox)

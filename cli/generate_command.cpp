@@ -9,16 +9,12 @@ namespace quorvane::cli {
 
 namespace {
 
-// A CR or LF would end the value's line early and shift every line after it.
-CLI::Validator singleLine()
+// A CR or LF would end the value's line early and shift every line after it. One search for
+// each character: find_first_of tests every byte against the set, which is slow on long values.
+void refuseLineBreaks(const std::string& option, const std::string& value)
 {
-    return CLI::Validator(
-        [](const std::string& value) {
-            return value.find_first_of("\r\n") == std::string::npos
-                       ? std::string()
-                       : std::string("the value holds a line break, which would split its line of the script");
-        },
-        "");
+    if (value.find('\n') != std::string::npos || value.find('\r') != std::string::npos)
+        throw CLI::ValidationError(option, "the value holds a line break, which would split its line of the script");
 }
 
 }  // namespace
@@ -41,14 +37,22 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
     for (std::size_t i = 0; i < kAttributeCount; ++i) {
         const Attribute& attribute = kAttributes[i];
         const std::string help = std::string(attribute.label) + " (" + std::string(attribute.variable) + ")";
-        registered.push_back(app.add_option(optionNameFor(attribute.variable), options.values[i], help)
-                                 ->type_name("TEXT")
-                                 ->check(singleLine()));
+        const std::string name = optionNameFor(attribute.variable);
+        std::string& value = options.values[i];
+        registered.push_back(app.add_option_function<std::string>(
+                                    name,
+                                    [name, &value](const std::string& given) {
+                                        refuseLineBreaks(name, given);
+                                        value = given;
+                                    },
+                                    help)
+                                 ->type_name("TEXT"));
     }
 
     registered.push_back(app.add_option_function<std::string>(
                                 "--behaviour",
                                 [&options](const std::string& text) {
+                                    refuseLineBreaks("--behaviour", text);
                                     try {
                                         options.behaviour = parseBehaviour(text);
                                     } catch (const MalformedBehaviour& error) {
@@ -56,8 +60,7 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
                                     }
                                 },
                                 "AI 动作: " + behaviourSpellings() + "; without it the behaviour line is empty")
-                             ->type_name("BEHAVIOUR")
-                             ->check(singleLine()));
+                             ->type_name("BEHAVIOUR"));
     return registered;
 }
 

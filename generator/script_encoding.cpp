@@ -99,6 +99,10 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
     if (bytes.size() > kMaxScriptBytes)
         throw ScriptReadError(0, join({"the file holds more than ", std::to_string(kMaxScriptBytes),
                                        " bytes, far more than any fighter script"}));
+    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        throw ScriptReadError(0, "the file is UTF-16 text (it starts with a UTF-16 byte order mark); "
+                                 "save it as GBK (ANSI) or UTF-8");
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         throw ScriptReadError(lineAtOffset(bytes, nul),
                               join({"line ", std::to_string(lineAtOffset(bytes, nul)),
@@ -127,11 +131,12 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8};
-        const std::size_t line = lineAtOffset(bytes, error.offset());
+        const std::size_t offset = std::min(error.offset(), bytes.size() - 1);
+        const std::size_t line = lineAtOffset(bytes, offset);
         throw ScriptReadError(line, join({"line ", std::to_string(line),
                                           " is neither GBK (code page 936) nor UTF-8 text (byte ",
-                                          byteName(static_cast<unsigned char>(bytes[std::min(error.offset(), bytes.size() - 1)])),
-                                          " at offset ", std::to_string(error.offset()), ")"}));
+                                          byteName(static_cast<unsigned char>(bytes[offset])), " at offset ",
+                                          std::to_string(offset), ")"}));
     }
     if (validUtf8 && !staysWithinGb2312(bytes) && readsAsChinese(bytes))
         return {std::string(bytes), ScriptEncoding::Utf8};

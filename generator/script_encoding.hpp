@@ -22,8 +22,8 @@ struct DecodedScript {
     ScriptEncoding encoding;
 };
 
-// Throws ScriptReadError naming the line for more than kMaxScriptBytes, a NUL byte, or bytes
-// that decode neither way (after a byte order mark: that are not UTF-8).
+// Throws ScriptReadError naming the line for more than kMaxScriptBytes, UTF-16, a NUL byte, or
+// bytes that decode neither way (after a UTF-8 byte order mark: that are not UTF-8).
 DecodedScript decodeScriptBytes(std::string_view bytes);
 
 // The 1-based line that `offset` falls on; CR LF, LF and CR each end a line.

@@ -63,28 +63,41 @@ std::string withoutBlanks(std::string_view text)
     return out;
 }
 
+// A marker no value holds: a control character and the field's index.
+std::string markerFor(std::size_t attribute)
+{
+    return join({"\x01", std::to_string(attribute), "\x01"});
+}
+
 Layout makeLayout()
 {
-    constexpr std::string_view marker = "\x01";
+    std::array<std::string, kAttributeCount> markers;
     ScriptInput input;
-    for (auto& value : input.values)
-        value = marker;
-    input.behaviourLine = marker;
+    for (std::size_t i = 0; i < kAttributeCount; ++i) {
+        markers[i] = markerFor(i);
+        input.values[i] = markers[i];
+    }
+    const std::string behaviourMarker = markerFor(kAttributeCount);
+    input.behaviourLine = behaviourMarker;
     const std::string script = assembleScript(input);
     const std::vector<std::string_view> lines = splitLines(script);
 
     Layout layout;
     layout.lineCount = lines.size();
-    std::size_t attribute = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::size_t at = lines[n].find(marker);
-        if (lines[n] == marker) {
+        if (lines[n] == behaviourMarker) {
             layout.behaviourLine = n;
-        } else if (at != std::string_view::npos) {
-            layout.valueLine[attribute] = n;
-            layout.head[attribute] = lines[n].substr(0, at);
-            layout.tail[attribute] = lines[n].substr(at + marker.size());
-            ++attribute;
+            continue;
+        }
+        const auto attribute = std::find_if(markers.begin(), markers.end(), [&](const std::string& marker) {
+            return lines[n].find(marker) != std::string_view::npos;
+        });
+        if (attribute != markers.end()) {
+            const std::size_t i = static_cast<std::size_t>(attribute - markers.begin());
+            const std::size_t at = lines[n].find(*attribute);
+            layout.valueLine[i] = n;
+            layout.head[i] = lines[n].substr(0, at);
+            layout.tail[i] = lines[n].substr(at + attribute->size());
         } else {
             layout.fixedLines.emplace_back(n, lines[n]);
             if (!trimmed(lines[n]).empty())
@@ -156,8 +169,9 @@ std::optional<TypedValue> typedValue(std::string_view line)
     if (rest.empty() || !isBlank(rest.front()))
         return std::nullopt;
     skipBlanks();
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     std::size_t nameLength = 0;
-    while (nameLength < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[nameLength])) || rest[nameLength] == '_'))
+    while (nameLength < rest.size() && isNameCharacter(rest[nameLength]))
         ++nameLength;
     const std::string_view variable = rest.substr(0, nameLength);
     rest.remove_prefix(nameLength);
@@ -345,7 +359,7 @@ std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_vie
 std::string describeReport(const ScriptReport& report)
 {
     const std::string line = std::to_string(report.line);
-    const std::string text = shortened(report.text, 60);
+    const std::string text = shortened(trimmed(report.text), 60);
     switch (report.kind) {
     case ReportKind::LineNotKept: return join({"line ", line, " is not kept, it is no part of the form: ", text});
     case ReportKind::TextNotKept: return join({"line ", line, ": ", text, " after the ';' is not kept"});

@@ -68,7 +68,8 @@ FormFromScript readScriptText(std::string_view text);
 std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_view quote = kDefaultQuote);
 
 // One line of English for the command line, e.g.
-// "line 3 is not kept, it is no part of the form: // spawn point 2".
+// "line 3 is not kept, it is no part of the form: // spawn point 2", the text without the
+// blanks around it and cut after 60 characters.
 std::string describeReport(const ScriptReport& report);
 
 }  // namespace quorvane

@@ -34,9 +34,11 @@ cannot_install() {
     exit 1
 }
 
-# What building and opening the desktop program needs.
-WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev)
-# Chinese captions need a CJK font; the program falls back to it where 宋体 is missing.
+# What building and opening the desktop program needs; the build cuts the faces it draws its
+# own texts with from the CJK and Latin fonts named here.
+WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev libfontconfig-dev python3-fonttools python3-freetype
+                 fonts-wqy-zenhei fonts-dejavu-core)
+# The program draws its own texts with faces built into it; a CJK font shows what users type.
 FONT_PACKAGES=(fonts-wqy-zenhei)
 # The command-line generator.
 CLI_PACKAGES=(libcli11-dev)
@@ -45,5 +47,5 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
-# their windows. GoogleTest is built from the sources libgtest-dev ships.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)
+# their windows, with a window manager. GoogleTest is built from the sources libgtest-dev ships.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth openbox)

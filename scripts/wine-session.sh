@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A Wine session for the Windows tests: a Wine prefix of its own and an Xvfb display of its
-# own, in SESSION_DIR, so that nothing of the user's Wine or X server is touched.
+# own with openbox on it, in SESSION_DIR, so that nothing of the user's Wine or X server is
+# touched.
 #
 #   scripts/wine-session.sh start SESSION_DIR   # idempotent
 #   scripts/wine-session.sh stop SESSION_DIR    # ends only what start started
@@ -30,6 +31,12 @@ start() {
   fi
   export DISPLAY
   DISPLAY=$(cat "$session/display")
+  # A window manager, as every desktop has: windows map and take the focus at once, message
+  # boxes included.
+  if ! alive "$session/openbox.pid"; then
+    setsid openbox --sm-disable </dev/null >/dev/null 2>&1 &
+    echo $! >"$session/openbox.pid"
+  fi
   # Wine's own services keep the standard output of the wine call that starts them; started
   # here with no pipes, they never hold a test's output open.
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
@@ -42,10 +49,12 @@ start() {
 
 stop() {
   wineserver -k 2>/dev/null || true
-  if alive "$session/xvfb.pid"; then
-    kill "$(cat "$session/xvfb.pid")" 2>/dev/null || true
-  fi
-  rm -f "$session/xvfb.pid" "$session/display"
+  local pid_file
+  for pid_file in "$session/openbox.pid" "$session/xvfb.pid"; do
+    alive "$pid_file" && kill "$(cat "$pid_file")" 2>/dev/null
+    rm -f "$pid_file"
+  done
+  rm -f "$session/display"
 }
 
 "$command"

@@ -34,11 +34,12 @@ void AllocateAndCopyFloor(benchmark::State& state)
 {
     const std::string source = quorvane::assembleScript(typicalInput());
     for (auto _ : state) {
-        const char* from = source.data();
-        benchmark::DoNotOptimize(from);
+        // Only the result goes through DoNotOptimize: with a pointer variable passed to it by
+        // reference, this benchmark crashed when run alone or interleaved (Google Benchmark
+        // 1.7.1, GCC 12).
         std::string copy;
         copy.reserve(source.size());
-        copy.append(from, source.size());
+        copy.append(source.data(), source.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }

@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
 # Median of repeated runs for the script assembly and its allocate-and-copy floor, and their ratio.
+# Every benchmark is first run alone, then all of them interleaved at random and repeated, so
+# that none depends on what ran before it.
 # Usage: bench/core/run.sh [release build dir]   (default build/release)
 set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/packages.sh
+. "$root/scripts/packages.sh"
+ensure_packages python3
+
 build=${1:-build/release}
+bench="$build/bench/core/assemble_bench"
+[[ -x $bench ]] || { echo "run.sh: $bench is missing; build $build first (cmake --preset release)" >&2; exit 1; }
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-"$build/bench/core/assemble_bench" --benchmark_repetitions=30 --benchmark_min_time=0.2 \
+
+while read -r name; do
+  "$bench" --benchmark_filter="^${name}\$" --benchmark_min_time=0.05 >/dev/null ||
+    { echo "run.sh: $name fails when run alone" >&2; exit 1; }
+done < <("$bench" --benchmark_list_tests)
+
+"$bench" --benchmark_repetitions=30 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out"
 python3 - "$out" <<'PY'
 import json, sys
-runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
-assemble = runs["AssembleScript"]["real_time"]
-floor = runs["AllocateAndCopyFloor"]["real_time"]
-game = runs["ScriptBytesForGame"]["real_time"]
-print(f"assembleScript median       {assemble:8.1f} ns  (target <= 1000 ns)")
-print(f"allocate-and-copy floor     {floor:8.1f} ns")
-print(f"ratio                       {assemble / floor:8.2f}x   (target <= 3x)")
-print(f"scriptBytesForGame median   {game:8.1f} ns")
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") in ("median", "stddev"):
+        runs.setdefault(b["run_name"], {})[b["aggregate_name"]] = b["real_time"]
+def show(label, name):
+    r = runs[name]
+    return f"{label:28s}{r['median']:8.1f} ns  (stddev {r['stddev']:.1f})"
+assemble = runs["AssembleScript"]["median"]
+floor = runs["AllocateAndCopyFloor"]["median"]
+print(show("assembleScript median", "AssembleScript") + "  (target <= 1000 ns)")
+print(show("allocate-and-copy floor", "AllocateAndCopyFloor"))
+print(f"{'ratio':28s}{assemble / floor:8.2f}x   (target <= 3x)")
+print(show("scriptBytesForGame median", "ScriptBytesForGame"))
 PY

@@ -7,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QuitAfterFirstPaint quit;
+    QuitAfterFirstPaint quit(argc, argv);
     application.installEventFilter(&quit);
     QWidget window;
     window.show();

@@ -1,17 +1,20 @@
-// A reference beside the floor: the empty window with one line of Chinese in the program's
-// interface font, i.e. what drawing any Chinese text costs before the program's own work.
+// The floor of a program whose captions are Chinese: an ordinary Qt window that draws one line
+// of Chinese, from the system's copy of the face the program's own Chinese is cut from, drawn
+// the same way (its 12-pixel bitmap strike).
 #include <QApplication>
 #include <QLabel>
 
 #include "bench/startup/quit_after_first_paint.hpp"
-#include "shell/qt/fonts.hpp"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QuitAfterFirstPaint quit;
+    QuitAfterFirstPaint quit(argc, argv);
     application.installEventFilter(&quit);
-    QApplication::setFont(quorvane::qt::interfaceFont());
+    QFont font(QStringLiteral("WenQuanYi Zen Hei Sharp"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QApplication::setFont(font);
     QLabel window(QStringLiteral("人物/武器 代码"));
     window.show();
     return QApplication::exec();

@@ -25,6 +25,7 @@ void configureApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(toQString(kVersion));
+    registerEmbeddedFonts();
     QApplication::setFont(interfaceFont());
     QApplication::setWindowIcon(programIcon());
     // Names the installed desktop entry (quorvane.desktop), where desktops take the icon from.

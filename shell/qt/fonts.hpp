@@ -3,8 +3,15 @@
 
 namespace quorvane::qt {
 
-// "宋体" at 12 px for the attribute fields. Where it is missing, a CJK font whose ASCII is half
-// the width of a Chinese character, which is what forms::captionWidth() assumes.
+// Makes the faces built into the program available to every QFont: the program's own texts
+// need no system font. Gives fontconfig the program's own configuration first, so call once,
+// after the QGuiApplication exists and before anything asks for a font. Returns false when
+// that or a face could not be loaded; the system's configuration and fonts then stand in.
+bool registerEmbeddedFonts();
+
+// "宋体" at 12 px for the attribute fields. Where it is missing, the embedded field face, whose
+// ASCII is half the width of a Chinese character, which is what forms::captionWidth() assumes.
+// Call after registerEmbeddedFonts().
 QFont fieldFont();
 
 // The program's default font: 12 px with 12-pixel lines, the metrics the rectangles were laid

@@ -1,5 +1,7 @@
 #include "shell/win32/dpi.hpp"
 
+#include "shell/win32/handles.hpp"
+
 namespace quorvane::win32 {
 
 namespace {
@@ -25,9 +27,7 @@ UINT dpiOf(HWND window)
     if (getDpiForWindow && window)
         if (const UINT dpi = getDpiForWindow(window))
             return dpi;
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(ScreenDc().get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : kLayoutDpi;
 }
 

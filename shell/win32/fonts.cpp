@@ -42,11 +42,10 @@ bool asciiIsHalfWidth(HDC dc, const std::wstring& face)
 {
     const LOGFONTW description = logFont(face, kCharacterHeight);
     UniqueFont font(CreateFontIndirectW(&description));
-    HGDIOBJ previous = SelectObject(dc, font.get());
+    const Selected selected(dc, font.get());
     SIZE ascii{}, chinese{};
     GetTextExtentPoint32W(dc, L"AI09", 4, &ascii);
     GetTextExtentPoint32W(dc, L"\u4e2d\u6587", 2, &chinese);
-    SelectObject(dc, previous);
     return ascii.cx == chinese.cx * 2;
 }
 
@@ -61,7 +60,8 @@ std::wstring messageFontFace()
 
 std::wstring chooseFace()
 {
-    HDC dc = GetDC(nullptr);
+    const ScreenDc screen;
+    HDC dc = screen.get();
     std::wstring chosen;
     // 宋体 first; then the one face of WenQuanYi whose 12-pixel strike GDI draws as designed
     // (the others of that family come out with broken strokes under Wine's GDI).
@@ -80,7 +80,6 @@ std::wstring chooseFace()
         if (chosen.empty() && !chinese.empty())
             chosen = chinese.front();
     }
-    ReleaseDC(nullptr, dc);
     return chosen.empty() ? messageFontFace() : chosen;
 }
 
@@ -94,12 +93,10 @@ const std::wstring& interfaceFace()
 
 int lineHeightOf(HFONT font)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
+    const ScreenDc screen;
+    const Selected selected(screen.get(), font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsW(screen.get(), &metrics);
     return metrics.tmHeight;
 }
 

@@ -268,7 +268,7 @@ void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
     const std::wstring text = windowText(item.hwndItem);
     HDC dc = item.hDC;
     FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ previous = SelectObject(dc, font_.get());
+    const Selected selected(dc, font_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const int step = std::min(lineHeightOf(font_.get()), scaled(kCharacterHeight, dpi_));
@@ -282,7 +282,6 @@ void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
                   DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
         start = end + 2;
     }
-    SelectObject(dc, previous);
 }
 
 void FormWindow::fitFrame(const POINT* topLeft)
@@ -393,21 +392,20 @@ void FormWindow::layOut()
         // top, so it gives up the covered part instead.
         if (control.unit->kind == UnitKind::GroupBox)
             continue;
-        HRGN shape = CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
         bool covered = false;
         for (std::size_t j = i + 1; j < controls_.size(); ++j) {
             const Unit& later = *controls_[j].unit;
             if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
                 continue;
-            HRGN cover = CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top, rects[j].right - rect.left,
-                                       rects[j].bottom - rect.top);
-            CombineRgn(shape, shape, cover, RGN_DIFF);
-            DeleteObject(cover);
+            const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
+                                                   rects[j].right - rect.left, rects[j].bottom - rect.top));
+            CombineRgn(shape.get(), shape.get(), cover.get(), RGN_DIFF);
             covered = true;
         }
-        // The window owns a region it was given; one that is not given is freed here.
-        if (!covered || !SetWindowRgn(control.window, shape, TRUE))
-            DeleteObject(shape);
+        // A window owns the region it is given.
+        if (covered && SetWindowRgn(control.window, shape.get(), TRUE))
+            shape.release();
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);

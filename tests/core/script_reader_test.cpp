@@ -123,7 +123,8 @@ TEST_P(ReadsBackWhatItWrote, WithEveryBehaviourAndLineBreak)
     for (const WrittenBehaviour& behaviour : everyKindOfBehaviourLine()) {
         const std::string bytes = gameBytes(values, behaviour.line);
         for (const std::string_view lineBreak : {"\r\n", "\n", "\r"}) {
-            SCOPED_TRACE(testing::Message() << behaviour.line << " with break " << testing::PrintToString(std::string(lineBreak)));
+            SCOPED_TRACE(testing::Message() << behaviour.line << " with break "
+                                            << testing::PrintToString(std::string(lineBreak)));
             const FormFromScript form = readScript(withBreaks(bytes, lineBreak));
             EXPECT_EQ(form.values, values);
             expectSameBehaviour(form.behaviour, behaviour);
@@ -158,7 +159,9 @@ TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
         "，", "·", "\v"};
     const std::vector<WrittenBehaviour> behaviours = everyKindOfBehaviourLine();
     std::mt19937 random(20261218);
-    const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
     const auto randomText = [&] {
         std::string text;
         for (std::size_t n = pick(6); n > 0; --n)
@@ -285,7 +288,7 @@ std::vector<HandWrittenCase> handWrittenCases()
          killLineRead,
          {"line 1 is not kept, it is no part of the form: // 剑客甲, level 3",
           "line 20: // tough after the ';' is not kept",
-          "line 31 is not kept, it is no part of the form:     SetHP(g_self, 10);",
+          "line 31 is not kept, it is no part of the form: SetHP(g_self, 10);",
           "line 34 is not kept, it is no part of the form: int Foo = 3;",
           "line 35 is not kept, it is no part of the form: /* written by hand for the third level of the tower, where "
           "t…"},
@@ -296,8 +299,8 @@ std::vector<HandWrittenCase> handWrittenCases()
          0,
          "",
          "ChangeBehavior(g_self, \"wait\"); // later",
-         {"line 19 is not kept, line 25 sets HP again:    int HP = 3000;   ",
-          "line 31 is not kept, line 33 is a later behaviour line:     " + killLine,
+         {"line 19 is not kept, line 25 sets HP again: int HP = 3000;",
+          "line 31 is not kept, line 33 is a later behaviour line: " + killLine,
           "line 33: // later after the ';' is not kept"},
          ScriptEncoding::Utf8},
         {"MissingValuesStayEmpty", replaced(replaced(typed, "int Weapon2 = 51;\n", ""), "int Spawn = 3 ;\n", ""),
@@ -400,9 +403,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadInputCase{"BinaryFile", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 3,
                      "line 3 holds a NUL byte, which no script text does: this is a binary file"},
+        BadInputCase{"Utf16", std::string("\xFF\xFEs\0t\0", 6), 0,
+                     "the file is UTF-16 text (it starts with a UTF-16 byte order mark); save it as GBK (ANSI) or "
+                     "UTF-8"},
         BadInputCase{"NeitherGbkNorUtf8", "string Name = \"a\";\r\nint Model = \x81 ;\r\n", 2,
                      "line 2 is neither GBK (code page 936) nor UTF-8 text (byte 0x81 at offset 32)"},
-        BadInputCase{"JunkFromTheFirstByte", "\xFF\xFE\xFD\xFC", 1,
+        BadInputCase{"JunkFromTheFirstByte", "\xFF\xFD\xFC\xFB", 1,
                      "line 1 is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 0)"},
         BadInputCase{"BrokenUtf8AfterByteOrderMark", "\xEF\xBB\xBFstring Name = \"a\";\r\r\xC3(\n", 3,
                      "line 3 is not UTF-8 text (byte 0xC3 at offset 23), though the file starts with a UTF-8 byte "
@@ -412,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), 0, kNoNameMessage},
         BadInputCase{"EmptyFile", "", 0, kNoNameMessage},
         BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", 0, kNoNameMessage},
-        BadInputCase{"MostlySomethingElse", "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"),
-                     1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
+        BadInputCase{"MostlySomethingElse",
+                     "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"), 1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
         BadInputCase{"MoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), 0,
                      "the file holds more than 4194304 bytes, far more than any fighter script"}),
     [](const auto& info) { return std::string(info.param.name); });

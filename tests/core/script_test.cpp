@@ -56,8 +56,10 @@ TEST(AssembleScript, EveryFieldLandsOnItsOwnLineUnderItsOwnVariable)
 {
     ScriptInput input;
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < kAttributeCount; ++i)
-        values.push_back("v" + std::to_string(i + 100));
+    for (std::size_t i = 0; i < kAttributeCount; ++i) {
+        values.push_back("v");
+        values.back() += std::to_string(i + 100);
+    }
     for (std::size_t i = 0; i < kAttributeCount; ++i)
         input.values[i] = values[i];
 

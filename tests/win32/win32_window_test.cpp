@@ -327,6 +327,84 @@ TEST_F(Win32Windows, EnterPressesNoButtonAndOnlyTheCodeBoxTakesIt)
     EXPECT_EQ(shownText(codeBox), "a\r\nb");
 }
 
+// Whatever the font's line height, no line of the reference texts is out of reach: the code
+// lists show every line or scroll, and the usage text's sixth line is drawn inside its label.
+TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
+{
+    open(WindowId::CodeTable);
+    for (const char* list : {"编辑框1", "编辑框2"}) {
+        SCOPED_TRACE(list);
+        HWND box = unit(WindowId::CodeTable, list);
+        HDC dc = GetDC(box);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(box, dc);
+        RECT client;
+        GetClientRect(box, &client);
+        const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+        const bool fits = lines * metrics.tmHeight <= client.bottom;
+        EXPECT_TRUE(fits || (GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL))
+            << lines << " lines of " << metrics.tmHeight << " px in " << client.bottom << " px, no scroll bar";
+    }
+
+    HWND window = open(WindowId::Instructions);
+    HWND label = unit(WindowId::Instructions, "标签1");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client;
+    GetClientRect(label, &client);
+    HDC labelDc = GetDC(label);
+    HDC copy = CreateCompatibleDC(labelDc);
+    HBITMAP picture = CreateCompatibleBitmap(labelDc, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(copy, picture);
+    BitBlt(copy, 0, 0, client.right, client.bottom, labelDc, 0, 0, SRCCOPY);
+    // Lines 1, 3, 4 and 6 hold text. Set 12 px apart, line 6 takes rows 60 to 72; with the
+    // 16-pixel line box of a fallback font it would start at row 80, below the label.
+    const COLORREF background = GetPixel(copy, client.right - 1, 0);
+    int inkInLineSix = 0;
+    for (int y = 64; y < std::min(76, static_cast<int>(client.bottom)); ++y)
+        for (int x = 0; x < client.right; ++x)
+            inkInLineSix += GetPixel(copy, x, y) != background;
+    SelectObject(copy, previous);
+    DeleteObject(picture);
+    DeleteDC(copy);
+    ReleaseDC(label, labelDc);
+    EXPECT_GT(inkInLineSix, 50) << "the usage text's sixth line is not drawn";
+}
+
+// The caption stands in the frame's top edge, so the frame line runs through the caption's
+// middle; the units inside start below it and no row straddles the line.
+TEST_F(Win32Windows, NoUnitCrossesItsGroupBoxsTopLine)
+{
+    open(WindowId::CodeTable);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable}) {
+        HWND window = openWindow(id);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        HDC dc = GetDC(window);
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& group : definition.units) {
+            if (group.kind != UnitKind::GroupBox)
+                continue;
+            SCOPED_TRACE(group.name.data());
+            // Two pixels inside the left edge: left of the caption, right of the frame's side.
+            const int x = group.rect.left + 2;
+            const COLORREF background = GetPixel(dc, x, group.rect.top);
+            int line = -1;
+            for (int y = group.rect.top; y < group.rect.top + 16 && line < 0; ++y)
+                if (GetPixel(dc, x, y) != background)
+                    line = y;
+            ASSERT_GE(line, group.rect.top) << "no frame line found";
+            EXPECT_GT(line, group.rect.top) << "frame line on the box's top edge, caption above it";
+            for (const forms::Unit& inside : definition.units)
+                if (inside.parent == group.name) {
+                    EXPECT_GT(group.rect.top + inside.rect.top, line + 1) << inside.name << " crosses the frame line";
+                }
+        }
+        ReleaseDC(window, dc);
+    }
+}
+
 struct PastedText {
     const char* name;
     const char* text;

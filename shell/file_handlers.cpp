@@ -25,6 +25,16 @@ constexpr UnitRef mainUnit(std::string_view name)
     return {WindowId::Main, name};
 }
 
+// The script the form gives, when the code box does not hold what a save should write: it is
+// empty, or the form has moved on since the program filled it.
+std::optional<std::string> newerScriptFromForm(Runtime& runtime, const ProgramState& state)
+{
+    std::string fromForm = scriptFromForm(runtime, state.quote);
+    if (fromForm != state.codeBoxSource || runtime.readText(mainUnit(units::kCodeBox)).empty())
+        return fromForm;
+    return std::nullopt;
+}
+
 // The bytes the game reads, or nothing when a character has none.
 std::optional<std::string> gbkBytesOf(std::string_view script)
 {
@@ -91,11 +101,9 @@ void takeFile(ProgramState& state, std::string_view path, std::string bytes, std
 
 std::string scriptToSave(Runtime& runtime, const ProgramState& state)
 {
-    std::string codeBox = runtime.readText(mainUnit(units::kCodeBox));
-    std::string fromForm = scriptFromForm(runtime, state.quote);
-    if (codeBox.empty() || fromForm != state.codeBoxSource)
-        return fromForm;
-    return withCrLf(codeBox);
+    if (std::optional<std::string> fromForm = newerScriptFromForm(runtime, state))
+        return std::move(*fromForm);
+    return withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
 }
 
 void rememberStartingForm(Runtime& runtime, ProgramState& state)
@@ -111,9 +119,11 @@ void rememberGeneratedScript(ProgramState& state, std::string script)
 
 bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
 {
-    std::string script = scriptToSave(runtime, state);
-    if (script != withCrLf(runtime.readText(mainUnit(units::kCodeBox))))
+    std::string script;
+    if (newerScriptFromForm(runtime, state))
         rememberGeneratedScript(state, script = generateScript(runtime, state.quote));
+    else
+        script = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
 
     const CharactersOutsideGbk outside = charactersOutsideGbk(script, kCharactersNamed);
     if (!outside.found.empty()) {

@@ -24,12 +24,16 @@ FileWritten failed(QSaveFile& file, const QString& reason)
 FileWritten writeFileAtomically(const QString& path, std::string_view bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails says why at once, in the system's words.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, toUtf8(file.errorString())};
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return failed(file, file.errorString());
-    if (!file.flush())
-        return failed(file, file.errorString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        // A disk that fills up takes part of the bytes; Qt then reports no error of its own,
+        // and the reason is the one of the write it tried next.
+        const int reason = errno;
+        return failed(file, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                 : QString::fromLocal8Bit(std::strerror(reason)));
+    }
     // commit() syncs too, but does not say when that fails; a full disk can show only here.
     if (::fsync(file.handle()) != 0)
         return failed(file, QString::fromLocal8Bit(std::strerror(errno)));

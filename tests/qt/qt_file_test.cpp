@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -464,6 +466,7 @@ private:
 struct SaveFailure {
     const char* name;
     std::function<std::shared_ptr<void>(const QString& folder)> arrange;
+    int reason;  // the system's error, which the message gives in the system's words
 };
 
 void PrintTo(const SaveFailure& failure, std::ostream* out)
@@ -494,7 +497,8 @@ TEST_P(QtFailedSave, KeepsTheExistingFileIntactAndSaysSo)
     EXPECT_EQ(player_.messages[0].title, "保存失败");
     const std::string& text = player_.messages[0].text;
     EXPECT_TRUE(text.starts_with("没有保存到 " + file.toStdString() + "：")) << text;
-    EXPECT_TRUE(text.ends_with("\r\n磁盘上的文件没有改动。")) << text;
+    EXPECT_TRUE(text.ends_with("：" + std::string(std::strerror(GetParam().reason)) + "\r\n磁盘上的文件没有改动。"))
+        << text;
     EXPECT_EQ(caption(), QStringLiteral("Quorvane - a.pst*"));
 
     press(Qt::Key_S);
@@ -504,8 +508,10 @@ TEST_P(QtFailedSave, KeepsTheExistingFileIntactAndSaysSo)
 INSTANTIATE_TEST_SUITE_P(
     Faults, QtFailedSave,
     ::testing::Values(SaveFailure{"ReadOnlyFolder",
-                                  [](const QString& folder) { return std::make_shared<ReadOnlyFolder>(folder); }},
-                      SaveFailure{"FullDisk", [](const QString&) { return std::make_shared<FullDisk>(); }}),
+                                  [](const QString& folder) { return std::make_shared<ReadOnlyFolder>(folder); },
+                                  EACCES},
+                      SaveFailure{"FullDisk", [](const QString&) { return std::make_shared<FullDisk>(); },
+                                  EFBIG}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

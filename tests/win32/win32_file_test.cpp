@@ -285,6 +285,55 @@ TEST_F(Win32Files, CtrlSAsksOnceThenSavesWithoutADialog)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2) << "a temporary file stayed";
 }
 
+#ifdef QUORVANE_CLI_PROGRAM
+// quorvane-cli with these arguments, none of which holds a blank or a quote; its exit code.
+DWORD runCli(const std::vector<std::wstring>& arguments)
+{
+    std::wstring program = toWide(QUORVANE_CLI_PROGRAM);
+    for (wchar_t& c : program)
+        if (c == L'/')
+            c = L'\\';
+    std::wstring commandLine = L"\"" + program + L"\"";
+    for (const std::wstring& argument : arguments)
+        commandLine += L" \"" + argument + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return 1000;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD exitCode = 1001;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+TEST_F(Win32Files, SavedBytesEqualWhatTheCommandLineWrites)
+{
+    fillTypicalFighter();
+    const fs::path fromWindow = folder_ / L"window.pst";
+    player_.files = {fromWindow.wstring()};
+    pressWithControl('S');
+
+    std::vector<std::wstring> arguments;
+    const char* const options[] = {"--name",    "--model", "--weapon", "--weapon2", "--team",   "--view",  "--think",
+                                   "--attack1", "--attack2", "--attack3", "--guard", "--dodge", "--jump", "--look",
+                                   "--burst",   "--aim",   "--get-item", "--spawn", "--hp"};
+    for (std::size_t i = 0; i < kAttributeCount; ++i) {
+        arguments.push_back(toWide(options[i]));
+        arguments.push_back(toWide(kTypical[i]));
+    }
+    const fs::path fromCli = folder_ / L"cli.pst";
+    arguments.insert(arguments.end(), {L"--behaviour", L"kill:孟星魂", L"-o", fromCli.wstring()});
+    ASSERT_EQ(runCli(arguments), 0u);
+
+    EXPECT_EQ(bytesOf(fromWindow), bytesOf(fromCli));
+    EXPECT_EQ(bytesOf(fromWindow), typicalGameBytes());
+}
+#endif
+
 TEST_F(Win32Files, CharacterOutsideGbkIsRefusedWithoutWriting)
 {
     fillTypicalFighter();

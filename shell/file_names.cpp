@@ -1,7 +1,5 @@
 #include "shell/file_names.hpp"
 
-#include <filesystem>
-
 #include "forms/definition.hpp"
 #include "generator/join.hpp"
 
@@ -9,15 +7,34 @@ namespace quorvane {
 
 namespace {
 
-std::filesystem::path pathOf(std::string_view utf8)
+// Split by hand: std::filesystem would bring its path machinery into the Windows program
+// for these two cuts.
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+// Where the file's own name starts: after the last separator, or after a drive's colon.
+std::size_t nameStart(std::string_view path)
 {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    std::size_t start = path.find_last_of(kSeparators);
+    start = start == std::string_view::npos ? 0 : start + 1;
+#ifdef _WIN32
+    if (start == 0 && path.size() >= 2 && path[1] == ':')
+        start = 2;
+#endif
+    return start;
 }
 
-std::string utf8Of(const std::filesystem::path& path)
+// "/" on Linux; "\\", "C:" or "C:\\" on Windows.
+std::size_t rootLength(std::string_view path)
 {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':')
+        return path.size() >= 3 && kSeparators.find(path[2]) != std::string_view::npos ? 3 : 2;
+#endif
+    return !path.empty() && kSeparators.find(path[0]) != std::string_view::npos ? 1 : 0;
 }
 
 bool unfitForFileName(char c)
@@ -29,12 +46,17 @@ bool unfitForFileName(char c)
 
 std::string fileNameOf(std::string_view path)
 {
-    return utf8Of(pathOf(path).filename());
+    return std::string(path.substr(nameStart(path)));
 }
 
 std::string folderOf(std::string_view path)
 {
-    return utf8Of(pathOf(path).parent_path());
+    std::string_view folder = path.substr(0, nameStart(path));
+    // Without the separators before the name, unless they are the root itself.
+    const std::size_t root = rootLength(folder);
+    while (folder.size() > root && kSeparators.find(folder.back()) != std::string_view::npos)
+        folder.remove_suffix(1);
+    return std::string(folder);
 }
 
 std::string proposedFileName(std::string_view aiName)

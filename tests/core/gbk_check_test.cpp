@@ -110,8 +110,30 @@ TEST(MainWindowCaption, NamesTheFileAndMarksADifference)
     EXPECT_EQ(mainWindowCaption("", true), "Quorvane");
     EXPECT_EQ(mainWindowCaption("/levels/夜行侠.pst", false), "Quorvane - 夜行侠.pst");
     EXPECT_EQ(mainWindowCaption("/levels/夜行侠.pst", true), "Quorvane - 夜行侠.pst*");
-    EXPECT_EQ(folderOf("/levels/夜行侠.pst"), "/levels");
-    EXPECT_EQ(folderOf("夜行侠.pst"), "");
+}
+
+TEST(FilePaths, SplitIntoFolderAndName)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"/levels/夜行侠.pst", "/levels", "夜行侠.pst"},
+        {"/levels//夜行侠.pst", "/levels", "夜行侠.pst"},
+        {"/夜行侠.pst", "/", "夜行侠.pst"},
+        {"夜行侠.pst", "", "夜行侠.pst"},
+#ifdef _WIN32
+        {"C:\\Game\\Level\\夜行侠.pst", "C:\\Game\\Level", "夜行侠.pst"},
+        {"C:\\夜行侠.pst", "C:\\", "夜行侠.pst"},
+        {"C:夜行侠.pst", "C:", "夜行侠.pst"},
+        {"\\\\server\\share\\夜行侠.pst", "\\\\server\\share", "夜行侠.pst"},
+#endif
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(fileNameOf(c.path), c.name) << c.path;
+    }
 }
 
 }  // namespace

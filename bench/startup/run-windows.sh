@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of quorvane.exe to the end of its main window's first paint, under Wine on Xvfb,
 # against two Win32 floors in the same run: an empty window, and the main window's 64
-# controls with a Chinese font and nothing else.
+# controls with a Chinese font and nothing else. A third floor is shown for reference: the
+# same controls with the program's manifest, i.e. common controls 6, the themed controls the
+# program asks for, which load comctl32 and uxtheme.
 #
 #   bench/startup/run-windows.sh
 #
@@ -22,8 +24,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${WINDOWS_PACKAGES
 rounds=${ROUNDS:-10}
 runs=${RUNS:-3}
 
-names=(floor controls quorvane)
-targets=(quorvane_win32_startup_floor quorvane_win32_startup_controls_floor quorvane_win32_startup)
+names=(floor controls controls6 quorvane)
+targets=(quorvane_win32_startup_floor quorvane_win32_startup_controls_floor quorvane_win32_startup_controls6_floor
+         quorvane_win32_startup)
 
 cd "$root"
 cmake --preset windows -DQUORVANE_STARTUP_BENCH=ON >/dev/null
@@ -57,7 +60,8 @@ for name in "${names[@]}"; do
 done
 
 for round in $(seq "$rounds"); do
-  order=("${names[@]:round % 3}" "${names[@]:0:round % 3}")
+  turn=$((round % ${#names[@]}))
+  order=("${names[@]:turn}" "${names[@]:0:turn}")
   arguments=()
   for name in "${order[@]}"; do
     arguments+=(--command-name "$name" "$(command_for "$name")")
@@ -90,6 +94,12 @@ for name in "${names[@]}"; do
   printf '%-10s %12.1f %19s %12.1f %19s %10.1f\n' "$name" "$t2" "$t1 – $t3" "$m2" "$m1 – $m3" \
     "$(awk -v s="$size" 'BEGIN { print s / 1024 }')"
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { r = a / b; printf "%.2f (%s)", r, r <= 1.2 ? "met" : "MISSED" }'; }
-echo "quorvane / controls floor, target ≤ 1.2: time $(ratio "${time_median[quorvane]}" "${time_median[controls]}")," \
-  "memory $(ratio "${memory_median[quorvane]}" "${memory_median[controls]}")"
+echo "quorvane.exe as built: $(stat -c %s "$build/shell/win32/quorvane.exe") bytes"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" 'BEGIN { print r <= 1.2 ? "met" : "MISSED" }'; }
+time_ratio=$(ratio "${time_median[quorvane]}" "${time_median[controls]}")
+memory_ratio=$(ratio "${memory_median[quorvane]}" "${memory_median[controls]}")
+echo "quorvane / controls floor, target ≤ 1.2: time $time_ratio ($(verdict "$time_ratio"))," \
+  "memory $memory_ratio ($(verdict "$memory_ratio"))"
+echo "quorvane / controls6 (reference): time $(ratio "${time_median[quorvane]}" "${time_median[controls6]}")," \
+  "memory $(ratio "${memory_median[quorvane]}" "${memory_median[controls6]}")"

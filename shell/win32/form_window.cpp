@@ -1,0 +1,360 @@
+#include "shell/win32/form_window.hpp"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "shell/win32/dpi.hpp"
+#include "shell/win32/fonts.hpp"
+#include "shell/win32/multi_line_box.hpp"
+#include "shell/win32/single_line_box.hpp"
+#include "shell/win32/wide_text.hpp"
+
+namespace quorvane::win32 {
+
+namespace {
+
+using forms::ScrollBars;
+using forms::Unit;
+using forms::UnitKind;
+
+// The program's icon, the first icon resource of the executable.
+constexpr int kIconResource = 1;
+
+// A labelled edit box's box stands 2 pixels inside its 24-pixel row at top and bottom: an
+// EDIT draws its line at the top, and so the text sits in the middle of the row.
+constexpr int kFieldBoxInset = 2;
+
+HINSTANCE thisModule()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+void registerWindowClass(WNDPROC procedure)
+{
+    static const bool registered = [procedure] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = thisModule();
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(thisModule(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                          0, 0, LR_DEFAULTSIZE));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(thisModule(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kWindowClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+// The unit's rectangle in the window's client area at 96 DPI: a unit in a group box is
+// placed relative to the box.
+forms::Rect placement(const forms::WindowDefinition& definition, const Unit& unit)
+{
+    forms::Rect rect = unit.rect;
+    for (const Unit* parent = forms::findUnit(definition, unit.parent); parent;
+         parent = forms::findUnit(definition, parent->parent)) {
+        rect.left += parent->rect.left;
+        rect.top += parent->rect.top;
+    }
+    return rect;
+}
+
+RECT scaledRect(const forms::Rect& rect, UINT dpi)
+{
+    return {scaled(rect.left, dpi), scaled(rect.top, dpi), scaled(rect.right(), dpi), scaled(rect.bottom(), dpi)};
+}
+
+void place(HWND control, const RECT& rect)
+{
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool overlap(const RECT& a, const RECT& b)
+{
+    RECT common;
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+DWORD editStyle(const Unit& unit)
+{
+    DWORD style = ES_AUTOHSCROLL;
+    if (unit.multiLine) {
+        style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+        if (unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both)
+            style |= WS_VSCROLL;
+        if (unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both)
+            style |= WS_HSCROLL;
+    }
+    // The storage boxes: neither Tab nor a click may reach them.
+    style |= unit.takesFocus ? WS_TABSTOP : WS_DISABLED;
+    return style;
+}
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass controlClassOf(const Unit& unit)
+{
+    switch (unit.kind) {
+    case UnitKind::GroupBox: return {L"BUTTON", BS_GROUPBOX, 0};
+    case UnitKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case UnitKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case UnitKind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+    case UnitKind::EditBox:
+    case UnitKind::LabelledEditBox: return {L"EDIT", editStyle(unit), WS_EX_CLIENTEDGE};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+}  // namespace
+
+int controlIdOf(const forms::WindowDefinition& definition, std::string_view unit)
+{
+    for (std::size_t i = 0; i < definition.units.size(); ++i)
+        if (definition.units[i].name == unit)
+            return kFirstControlId + static_cast<int>(i);
+    return -1;
+}
+
+FormWindow::FormWindow(const forms::WindowDefinition& definition, WindowEvents& events)
+    : definition_(definition), events_(events)
+{
+    registerWindowClass(procedure);
+    CreateWindowExW(kWindowExStyle, kWindowClassName, toWide(definition.caption).c_str(), kWindowStyle,
+                    definition.left, definition.top, 0, 0, nullptr, nullptr, thisModule(), this);
+    if (!window_)
+        return;
+    dpi_ = dpiOf(window_);
+    createUnits();
+    layOut();
+    const SIZE outer = outerSize();
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+FormWindow::~FormWindow()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+bool FormWindow::isOpen() const
+{
+    return window_ && IsWindowVisible(window_);
+}
+
+HWND FormWindow::unit(std::string_view name) const
+{
+    for (const Control& control : controls_)
+        if (control.unit->name == name)
+            return control.window;
+    return nullptr;
+}
+
+void FormWindow::show()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+void FormWindow::bringToFront()
+{
+    if (IsIconic(window_))
+        ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
+}
+
+LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: onCommand(wParam, lParam); return 0;
+    case WM_ACTIVATE: onActivate(wParam); return 0;
+    case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_DESTROY: events_.onClosed(definition_.id); return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Only the units' own clicks: IDOK and IDCANCEL from Enter and Escape fall outside.
+    const int index = LOWORD(wParam) - kFirstControlId;
+    if (HIWORD(wParam) != BN_CLICKED || index < 0 || static_cast<std::size_t>(index) >= controls_.size())
+        return;
+    const Control& control = controls_[static_cast<std::size_t>(index)];
+    if (control.window != reinterpret_cast<HWND>(lParam))
+        return;
+    if (control.unit->kind == UnitKind::RadioButton)
+        radioGroups_[control.unit->parent].check(control.window);
+    if (control.unit->event == forms::Event::Click)
+        events_.onClick(definition_.id, control.unit->name);
+}
+
+void FormWindow::onActivate(WPARAM wParam)
+{
+    // As a dialog does: the focus leaves with the window and comes back to the same unit.
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused && IsChild(window_, focused))
+            lastFocus_ = focused;
+        return;
+    }
+    HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (target)
+        SetFocus(target);
+}
+
+void FormWindow::onDpiChanged(UINT dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    layOut();
+    // The system's suggestion scales the outer size as a whole; the frame does not scale
+    // like the client area, so only its position is taken.
+    const SIZE outer = outerSize();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE FormWindow::outerSize() const
+{
+    const forms::Size client = forms::clientSize(definition_);
+    return outerSizeFor(kWindowStyle, kWindowExStyle, {scaled(client.width, dpi_), scaled(client.height, dpi_)}, dpi_);
+}
+
+HWND FormWindow::createControl(const Unit& unit, int id)
+{
+    const ControlClass kind = controlClassOf(unit);
+    return CreateWindowExW(kind.exStyle, kind.name, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0,
+                           0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
+}
+
+void FormWindow::createUnits()
+{
+    // In definition order, which the dialog manager's Tab walk follows.
+    controls_.reserve(definition_.units.size());
+    for (std::size_t i = 0; i < definition_.units.size(); ++i) {
+        const Unit& unit = definition_.units[i];
+        HWND caption = nullptr;
+        if (unit.kind == UnitKind::LabelledEditBox)
+            caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
+                                      0, 0, 0, 0, window_, nullptr, thisModule(), nullptr);
+        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i));
+        controls_.push_back({&unit, control, caption});
+
+        switch (unit.kind) {
+        case UnitKind::EditBox:
+        case UnitKind::LabelledEditBox:
+            // No length limit: the system's default cuts at 32,767 characters.
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+            if (unit.multiLine)
+                letTabLeave(control);
+            else
+                keepSingleLine(control);
+            if (unit.kind == UnitKind::EditBox)
+                SetWindowTextW(control, toWide(unit.text).c_str());
+            break;
+        case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); [[fallthrough]];
+        default: SetWindowTextW(control, toWide(unit.text).c_str());
+        }
+        if (!unit.toolTip.empty())
+            addToolTip(control, unit.toolTip);
+    }
+    // Group boxes behind everything: they hold their units only by position.
+    for (const Control& control : controls_)
+        if (control.unit->kind == UnitKind::GroupBox)
+            SetWindowPos(control.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FormWindow::addToolTip(HWND control, std::string_view text)
+{
+    if (!toolTips_)
+        toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, thisModule(), nullptr);
+    std::wstring wide = toWide(text);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = wide.data();
+    SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FormWindow::layOut()
+{
+    UniqueFont font = createInterfaceFont(dpi_);
+    std::vector<RECT> rects;
+    rects.reserve(controls_.size());
+    for (const Control& control : controls_)
+        rects.push_back(scaledRect(placement(definition_, *control.unit), dpi_));
+
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const Control& control = controls_[i];
+        RECT rect = rects[i];
+        if (control.caption) {
+            RECT caption = rect;
+            caption.right = rect.left + scaled(forms::captionWidth(control.unit->text), dpi_);
+            place(control.caption, caption);
+            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+            rect.left = caption.right;
+            rect.top += scaled(kFieldBoxInset, dpi_);
+            rect.bottom -= scaled(kFieldBoxInset, dpi_);
+        }
+        place(control.window, rect);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+
+        // A unit lies in front of those defined before it in the same parent (an argument
+        // box over its radio button's right end). The Tab walk needs the earlier unit on
+        // top, so it gives up the covered part instead.
+        if (control.unit->kind == UnitKind::GroupBox)
+            continue;
+        HRGN shape = CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        bool covered = false;
+        for (std::size_t j = i + 1; j < controls_.size(); ++j) {
+            const Unit& later = *controls_[j].unit;
+            if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
+                continue;
+            HRGN cover = CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top, rects[j].right - rect.left,
+                                       rects[j].bottom - rect.top);
+            CombineRgn(shape, shape, cover, RGN_DIFF);
+            DeleteObject(cover);
+            covered = true;
+        }
+        // The window owns a region it was given; one that is not given is freed here.
+        if (!covered || !SetWindowRgn(control.window, shape, TRUE))
+            DeleteObject(shape);
+    }
+    if (toolTips_)
+        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    // The controls have the new font; the old one may go.
+    font_ = std::move(font);
+}
+
+}  // namespace quorvane::win32

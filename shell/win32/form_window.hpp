@@ -1,0 +1,86 @@
+#pragma once
+// One top-level window built from its definition: the window class's C++ object. The units
+// are the system's own controls (EDIT, BUTTON, STATIC), all children of the window itself, so
+// that their notifications reach it; a unit inside a group box is placed by the box's offset.
+#include <windows.h>
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "forms/definition.hpp"
+#include "shell/win32/handles.hpp"
+#include "shell/win32/radio_group.hpp"
+
+namespace quorvane::win32 {
+
+inline constexpr wchar_t kWindowClassName[] = L"QuorvaneWindow";
+
+// A unit's control id is its place in the definition from here on: above IDOK, IDCANCEL and
+// the other ids the dialog manager sends of its own accord (Enter, Escape).
+inline constexpr int kFirstControlId = 100;
+int controlIdOf(const forms::WindowDefinition& definition, std::string_view unit);
+
+// Fixed frame with a title bar, close box and minimize box: a maximized window would uncover
+// the storage boxes beyond the right edge.
+inline constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+inline constexpr DWORD kWindowExStyle = 0;
+
+class WindowEvents {
+public:
+    virtual void onClick(forms::WindowId window, std::string_view unit) = 0;
+    virtual void onClosed(forms::WindowId window) = 0;
+
+protected:
+    ~WindowEvents() = default;
+};
+
+class FormWindow {
+public:
+    // Created hidden at the stored position, sized for its monitor's DPI.
+    FormWindow(const forms::WindowDefinition& definition, WindowEvents& events);
+    ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    const forms::WindowDefinition& definition() const { return definition_; }
+    // Null once the window has been closed.
+    HWND handle() const { return window_; }
+    bool isOpen() const;
+    // The control that holds the unit's text or state; for a labelled edit box, its box.
+    HWND unit(std::string_view name) const;
+
+    void show();
+    void bringToFront();
+
+private:
+    struct Control {
+        const forms::Unit* unit;
+        HWND window;
+        HWND caption;  // a labelled edit box's label, else null
+    };
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(WPARAM wParam, LPARAM lParam);
+    void onActivate(WPARAM wParam);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+
+    void createUnits();
+    HWND createControl(const forms::Unit& unit, int id);
+    void addToolTip(HWND control, std::string_view text);
+    void layOut();
+    SIZE outerSize() const;
+
+    const forms::WindowDefinition& definition_;
+    WindowEvents& events_;
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    UniqueFont font_;
+    std::vector<Control> controls_;                        // in definition order
+    std::map<std::string_view, RadioGroup> radioGroups_;  // by parent
+    HWND toolTips_ = nullptr;
+    HWND lastFocus_ = nullptr;
+};
+
+}  // namespace quorvane::win32

@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+namespace quorvane::win32 {
+
+// A multi-line EDIT that Tab and Shift+Tab leave for the next unit, as in the other boxes;
+// Enter still starts a new line. The system's control keeps Tab for itself in a window that
+// is not a dialog, and the focus would stay stuck in it.
+void letTabLeave(HWND box);
+
+}  // namespace quorvane::win32

@@ -1,0 +1,139 @@
+#include "shell/win32/win32_runtime.hpp"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "generator/line_breaks.hpp"
+#include "shell/win32/clipboard.hpp"
+#include "shell/win32/wide_text.hpp"
+
+namespace quorvane::win32 {
+
+namespace {
+
+using forms::WindowId;
+
+std::wstring textOf(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+bool openInBrowser(std::string_view address)
+{
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", toWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+Win32Runtime::Win32Runtime(AddressOpener openAddress) : openAddress_(std::move(openAddress))
+{
+    slot(WindowId::Main) = std::make_unique<FormWindow>(forms::mainWindow(), events());
+    dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
+}
+
+Win32Runtime::~Win32Runtime()
+{
+    ending_ = true;
+    for (std::unique_ptr<FormWindow>& window : windows_)
+        window.reset();
+}
+
+void Win32Runtime::showMainWindow()
+{
+    slot(WindowId::Main)->show();
+}
+
+HWND Win32Runtime::mainWindow() const
+{
+    return windows_[static_cast<std::size_t>(WindowId::Main)]->handle();
+}
+
+std::unique_ptr<FormWindow>& Win32Runtime::slot(WindowId window)
+{
+    return windows_.at(static_cast<std::size_t>(window));
+}
+
+HWND Win32Runtime::find(UnitRef unit)
+{
+    const std::unique_ptr<FormWindow>& window = slot(unit.window);
+    return window && window->handle() ? window->unit(unit.unit) : nullptr;
+}
+
+void Win32Runtime::onClick(WindowId window, std::string_view unit)
+{
+    dispatch(*this, state_, window, unit, forms::Event::Click);
+}
+
+void Win32Runtime::onClosed(WindowId window)
+{
+    if (window == WindowId::Main && !ending_)
+        PostQuitMessage(0);
+}
+
+std::string Win32Runtime::readText(UnitRef unit)
+{
+    HWND control = find(unit);
+    return control ? toUtf8(textOf(control)) : std::string();
+}
+
+bool Win32Runtime::isChecked(UnitRef radioButton)
+{
+    HWND control = find(radioButton);
+    return control && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32Runtime::writeText(UnitRef unit, std::string_view text)
+{
+    HWND control = find(unit);
+    if (!control)
+        return;
+    // A multi-line EDIT breaks lines only at CR LF; a single-line box keeps its first line.
+    const bool multiLine = GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE;
+    SetWindowTextW(control, toWide(multiLine ? withCrLf(text) : text).c_str());
+}
+
+void Win32Runtime::openWindow(WindowId window)
+{
+    std::unique_ptr<FormWindow>& built = slot(window);
+    if (built && built->isOpen()) {
+        built->bringToFront();
+        return;
+    }
+    // A closed reference window was destroyed; it is built afresh, showing the lists as
+    // defined. Clicks come from other windows (a reference window opens nothing), so the
+    // window replaced here is never the one whose message is being handled.
+    if (window != WindowId::Main)
+        built = std::make_unique<FormWindow>(forms::window(window), events());
+    built->show();
+    built->bringToFront();
+}
+
+void Win32Runtime::showMessage(std::string_view message, std::string_view title)
+{
+    HWND owner = GetActiveWindow();
+    if (!owner)
+        owner = mainWindow();
+    MessageBoxW(owner, toWide(withCrLf(message)).c_str(), toWide(title).c_str(), MB_OK);
+}
+
+void Win32Runtime::setClipboardText(std::string_view text)
+{
+    putOnClipboard(mainWindow(), toWide(withCrLf(text)));
+}
+
+std::string Win32Runtime::clipboardText()
+{
+    return toUtf8(textOnClipboard(mainWindow()));
+}
+
+bool Win32Runtime::openWebAddress(std::string_view address)
+{
+    return openAddress_(address);
+}
+
+}  // namespace quorvane::win32

@@ -1,0 +1,52 @@
+#pragma once
+// The runtime interface over Win32 windows built from forms/. It owns the program's windows
+// and state: the main window from construction on, each reference window from its opening.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "shell/program.hpp"
+#include "shell/win32/form_window.hpp"
+
+namespace quorvane::win32 {
+
+// Hands an address to the system's browser; false when none took it.
+using AddressOpener = std::function<bool(std::string_view address)>;
+bool openInBrowser(std::string_view address);
+
+class Win32Runtime final : public Runtime, private WindowEvents {
+public:
+    // Builds the main window and runs its creation event; closing it ends the message loop.
+    explicit Win32Runtime(AddressOpener openAddress = openInBrowser);
+    ~Win32Runtime();
+    Win32Runtime(const Win32Runtime&) = delete;
+    Win32Runtime& operator=(const Win32Runtime&) = delete;
+
+    void showMainWindow();
+    HWND mainWindow() const;
+
+    std::string readText(UnitRef unit) override;
+    bool isChecked(UnitRef radioButton) override;
+    void writeText(UnitRef unit, std::string_view text) override;
+    void openWindow(forms::WindowId window) override;
+    void showMessage(std::string_view message, std::string_view title) override;
+    void setClipboardText(std::string_view text) override;
+    std::string clipboardText() override;
+    bool openWebAddress(std::string_view address) override;
+
+private:
+    void onClick(forms::WindowId window, std::string_view unit) override;
+    void onClosed(forms::WindowId window) override;
+
+    WindowEvents& events() { return *this; }
+    std::unique_ptr<FormWindow>& slot(forms::WindowId window);
+    HWND find(UnitRef unit);
+
+    ProgramState state_;
+    AddressOpener openAddress_;
+    bool ending_ = false;
+    std::array<std::unique_ptr<FormWindow>, 3> windows_;  // by forms::WindowId
+};
+
+}  // namespace quorvane::win32

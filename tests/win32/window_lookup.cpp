@@ -1,0 +1,99 @@
+#include "tests/win32/window_lookup.hpp"
+
+#include <vector>
+
+#include "shell/win32/form_window.hpp"
+#include "shell/win32/message_loop.hpp"
+#include "shell/win32/wide_text.hpp"
+
+namespace quorvane::win32::testing {
+
+namespace {
+
+std::vector<HWND> openWindows(forms::WindowId id)
+{
+    struct Search {
+        std::wstring caption;
+        std::vector<HWND> found;
+    } search{toWide(forms::window(id).caption), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            wchar_t className[64]{};
+            GetClassNameW(window, className, 64);
+            if (std::wstring_view(className) == kWindowClassName && IsWindowVisible(window) &&
+                shownText(window) == toUtf8(search.caption))
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+HWND openWindow(forms::WindowId window)
+{
+    const std::vector<HWND> found = openWindows(window);
+    return found.empty() ? nullptr : found.front();
+}
+
+int openWindowCount(forms::WindowId window)
+{
+    return static_cast<int>(openWindows(window).size());
+}
+
+HWND unitIn(forms::WindowId window, std::string_view unit)
+{
+    HWND shown = openWindow(window);
+    const int id = controlIdOf(forms::window(window), unit);
+    return shown && id >= 0 ? GetDlgItem(shown, id) : nullptr;
+}
+
+RECT clientRectOf(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::string shownText(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return toUtf8(text);
+}
+
+void click(HWND control, POINT at)
+{
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(control, WM_LBUTTONUP, 0, where);
+    deliverPendingMessages();
+}
+
+void clickCentre(HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    click(control, {client.right / 2, client.bottom / 2});
+}
+
+void pressKey(HWND control, WPARAM key)
+{
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    PostMessageW(control, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
+    PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
+    deliverPendingMessages();
+}
+
+void typeCharacters(HWND control, std::wstring_view characters)
+{
+    for (const wchar_t character : characters)
+        PostMessageW(control, WM_CHAR, character, 1);
+    deliverPendingMessages();
+}
+
+}  // namespace quorvane::win32::testing

@@ -1,0 +1,31 @@
+#pragma once
+// Finding the program's windows and units the way a player sees them: a window by its
+// caption, a unit by its name inside that window; and driving them with posted input.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "forms/definition.hpp"
+
+namespace quorvane::win32::testing {
+
+// The open (visible) window with the definition's caption; message boxes are not counted.
+HWND openWindow(forms::WindowId window);
+int openWindowCount(forms::WindowId window);
+
+// The control holding the unit's text or state, in the open window; null if there is none.
+HWND unitIn(forms::WindowId window, std::string_view unit);
+// A unit's rectangle in its window's client area.
+RECT clientRectOf(HWND control);
+
+// What the control shows, UTF-8: an edit box's content, a label's or button's caption.
+std::string shownText(HWND control);
+
+// Input as the system would queue it, then delivered through the program's own loop.
+void click(HWND control, POINT at);
+void clickCentre(HWND control);
+void pressKey(HWND control, WPARAM key);
+void typeCharacters(HWND control, std::wstring_view characters);
+
+}  // namespace quorvane::win32::testing

@@ -9,12 +9,13 @@ namespace quorvane::cli {
 
 namespace {
 
-// A CR or LF would end the value's line early and shift every line after it.
+// A CR or LF would end the value's line early and shift every line after it. One search for
+// each character: find_first_of tests every byte against the set, which is slow on long values.
 CLI::Validator singleLine()
 {
     return CLI::Validator(
         [](const std::string& value) {
-            return value.find_first_of("\r\n") == std::string::npos
+            return value.find('\n') == std::string::npos && value.find('\r') == std::string::npos
                        ? std::string()
                        : std::string("the value holds a line break, which would split its line of the script");
         },

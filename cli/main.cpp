@@ -1,14 +1,14 @@
 // quorvane-cli: the desktop window's script writer, driven by options.
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/empty_values.hpp"
+#include "cli/argument_spellings.hpp"
+#include "cli/command_line.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
 #include "cli/output.hpp"
@@ -29,10 +29,21 @@ void reportError(std::string_view message)
     std::string line = quorvane::join({"quorvane-cli: ", message});
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    quorvane::cli::writeTextToStandardError(line);
 }
 
-int run(std::span<const char* const> arguments)
+// CLI11 lists the arguments it did not expect last first.
+std::string notExpectedMessage(const CLI::App& app)
+{
+    const std::vector<std::string> extras = app.remaining();
+    std::string message =
+        extras.size() > 1 ? "The following arguments were not expected:" : "The following argument was not expected:";
+    for (const std::string& extra : extras)
+        message = quorvane::join({message, " ", extra});
+    return message;
+}
+
+int run(std::span<const std::string> arguments)
 {
     using namespace quorvane::cli;
 
@@ -56,15 +67,18 @@ int run(std::span<const char* const> arguments)
     setupListOptions(app, lists, scriptOptions);
 
     try {
-        std::vector<std::string> parsed = withEmptyValuesSplit(app, arguments);
+        std::vector<std::string> parsed = withSpellingsSettled(app, arguments);
         std::reverse(parsed.begin(), parsed.end());  // CLI11 takes the last argument first
         app.parse(parsed);
     } catch (const CLI::CallForHelp&) {
-        writeToStandardOutput(app.help());
+        writeTextToStandardOutput(app.help());
         return kSuccess;
     } catch (const CLI::CallForVersion& version) {
-        writeToStandardOutput(quorvane::join({version.what(), "\n"}));
+        writeTextToStandardOutput(quorvane::join({version.what(), "\n"}));
         return kSuccess;
+    } catch (const CLI::ExtrasError&) {
+        reportError(notExpectedMessage(app));
+        return kUsageError;
     } catch (const CLI::ParseError& error) {
         reportError(error.what());
         return kUsageError;
@@ -82,7 +96,12 @@ int run(std::span<const char* const> arguments)
 int main(int argc, char** argv)
 {
     try {
-        return run(std::span<const char* const>(argv + 1, argc > 0 ? static_cast<std::size_t>(argc - 1) : 0));
+        const quorvane::cli::CommandLine commandLine = quorvane::cli::commandLine(argc, argv);
+        if (!commandLine.fault.empty()) {
+            reportError(commandLine.fault);
+            return kUsageError;
+        }
+        return run(commandLine.arguments);
     } catch (const std::exception& error) {
         reportError(error.what());
     } catch (...) {

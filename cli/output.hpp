@@ -27,10 +27,17 @@ void writeOutput(std::string_view bytes, const OutputOptions& options);
 
 // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
 // reader sees the old content or the new, never a part. On failure `path` is left as it was
-// and the temporary file is removed. Refuses a `path` that is a folder, a device or a pipe.
-// Throws std::runtime_error (std::system_error when a system call fails) naming `path`.
+// and the temporary file is removed. Through a symbolic link (even a dangling one) it writes
+// the file the link points to and keeps the link. Refuses a `path` that is a folder, a device
+// or a pipe. Throws std::runtime_error (std::system_error when a system call fails) naming `path`.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// The bytes as they are: no line-break translation.
 void writeToStandardOutput(std::string_view bytes);
+
+// UTF-8 text for a person (help, version, errors). A Windows console gets it as UTF-16, so
+// that Chinese reads correctly whatever its code page; a file or a pipe gets the UTF-8 bytes.
+void writeTextToStandardOutput(std::string_view utf8);
+void writeTextToStandardError(std::string_view utf8);
 
 }  // namespace quorvane::cli

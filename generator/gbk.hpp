@@ -41,7 +41,13 @@ private:
 
 bool isValidUtf8(std::string_view text);
 
-// UTF-8 to Windows code page 936 (GBK). `field` names the text in error messages.
+// U+E000–U+F8FF, the private use area. Windows maps it to GBK's user-defined areas, glibc has
+// no bytes for it; both programs refuse it, so they write the same bytes for every text.
+bool isPrivateUse(char32_t codePoint);
+
+// UTF-8 to Windows code page 936 (GBK). Every character is checked to come back unchanged;
+// the first one that does not (or that is private use) throws UnencodableCharacter naming it,
+// and broken UTF-8 before any such character throws InvalidUtf8. `field` names the text.
 std::string toGbk(std::string_view utf8, std::string_view field);
 
 // Code page 936 (GBK) to UTF-8, the exact inverse of toGbk for every text toGbk accepts.

@@ -1,9 +1,6 @@
 #pragma once
 // Runs the built quorvane-cli as a child process, with no shell in between: every argument
-// reaches it byte for byte (spaces, quotes, invalid UTF-8).
-#include <sys/resource.h>
-
-#include <optional>
+// reaches it as it is (spaces, quotes, line breaks; on Linux, invalid UTF-8 too).
 #include <string>
 #include <vector>
 
@@ -11,21 +8,24 @@
 
 namespace quorvane::test {
 
-struct ChildSetup {
-    std::optional<rlim_t> fileSizeLimit{};  // RLIMIT_FSIZE, with SIGXFSZ ignored: writes past it fail
-    bool stdoutToFullDevice = false;      // standard output on /dev/full: every write fails
-};
+// Linux hands a program its arguments as bytes; Windows as UTF-16, which cannot carry broken
+// UTF-8. There an argument in "\xED\xA0\x80" form (a surrogate written as UTF-8) reaches the
+// program as that lone UTF-16 surrogate; any other broken UTF-8 cannot be passed at all.
+#ifdef _WIN32
+inline constexpr bool kArgumentsAreBytes = false;
+#else
+inline constexpr bool kArgumentsAreBytes = true;
+#endif
 
 struct Finished {
-    int exitCode;  // 128 + signal number when a signal ended it
+    int exitCode;  // on Linux 128 + signal number when a signal ended it
     std::string out;
     std::string err;
 };
 
-Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& setup = {});
+Finished runCli(const std::vector<std::string>& arguments);
 
 // Nothing on stdout, and on stderr one line that starts "quorvane-cli: ".
 void expectOneErrorLine(const Finished& run);
-
 
 }  // namespace quorvane::test

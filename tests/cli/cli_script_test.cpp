@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "scratch_folder.hpp"
 
 namespace quorvane::test {
 namespace {
@@ -115,6 +116,40 @@ TEST(CliScript, EachAttributeOptionLandsUnderItsOwnVariable)
     for (std::size_t i = 0; i < kScriptLines; ++i) {
         const std::string& expected = i < fields.size() ? fields[i].line : fixed[i];
         EXPECT_EQ(lines[i], expected) << "line " << i + 1;
+    }
+}
+
+// The fighter of the shared golden scripts. The GBK golden file is the UTF-8 one through
+// iconv -t CP936, so both platforms' programs are held to the same bytes.
+const std::vector<std::string> kGoldenFighter{
+    "--name", "剑客甲", "--model", "17", "--weapon", "6", "--weapon2", "51", "--team", "2", "--view", "1000",
+    "--think", "80", "--attack1", "30", "--attack2", "20", "--attack3", "10", "--guard", "40", "--dodge", "5",
+    "--jump", "15", "--look", "25", "--burst", "35", "--aim", "90", "--get-item", "50", "--spawn", "3",
+    "--hp", "3000", "--behaviour", "kill:孟星魂"};
+
+TEST(CliScript, TypicalFighterIsTheGoldenScriptOnStandardOutputAndInAFile)
+{
+    const struct {
+        const char* encoding;
+        std::string golden;
+    } encodings[] = {
+        {"gbk", readFile(QUORVANE_CLI_GOLDEN_DIR "/typical_kill_gbk.txt")},
+        {"utf-8", readFile(QUORVANE_GOLDEN_DIR "/typical_kill.txt")},
+    };
+    for (const auto& [encoding, golden] : encodings) {
+        SCOPED_TRACE(encoding);
+        std::vector<std::string> arguments = kGoldenFighter;
+        arguments.insert(arguments.end(), {"--encoding", encoding});
+        const Finished toStdout = runCli(arguments);
+        EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
+        EXPECT_EQ(toStdout.out, golden);
+
+        const ScratchFolder folder;
+        arguments.insert(arguments.end(), {"-o", folder / "ai.pst"});
+        const Finished toFile = runCli(arguments);
+        EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+        EXPECT_EQ(toFile.out, "");
+        EXPECT_EQ(readFile(folder / "ai.pst"), golden);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
     Characters, ToGbkRefuses,
     testing::Values(UnencodableCase{"Emoji", "ab😀", U'\U0001F600', "😀"},
                     UnencodableCase{"Hangul", "한", U'\uD55C', "한"},
-                    UnencodableCase{"AfterChinese", "无名\u0E01", U'\u0E01', "\u0E01"}),
+                    UnencodableCase{"AfterChinese", "无名\u0E01", U'\u0E01', "\u0E01"},
+                    // glibc's converter drops the tag characters of flag emoji without a word.
+                    UnencodableCase{"TagCharacter", "a\U000E0041b", U'\U000E0041', "\U000E0041"},
+                    UnencodableCase{"CancelTag", "\U000E007F", U'\U000E007F', "\U000E007F"},
+                    UnencodableCase{"TagBeforeBrokenUtf8", "a\U000E0041" "\xFF", U'\U000E0041', "\U000E0041"},
+                    // The private use area is refused on every platform, though Windows' code
+                    // page maps it to GBK's user-defined areas: both programs write the same bytes.
+                    UnencodableCase{"PrivateUseFirst", "\uE000", U'\uE000', "\uE000"},
+                    UnencodableCase{"PrivateUseInUserDefinedArea", "孟\uE5E5", U'\uE5E5', "\uE5E5"},
+                    UnencodableCase{"PrivateUseWindowsDecodesTo", "\uF8F5", U'\uF8F5', "\uF8F5"},
+                    UnencodableCase{"PrivateUseLast", "\uF8FF", U'\uF8FF', "\uF8FF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ToGbk, FromGbkGivesTheTextBack)
@@ -83,6 +94,9 @@ TEST(FromGbk, NamesTheFirstByteThatDoesNotDecode)
         {"byte_ff", "\xC3\xCF\xFF", 2},
         {"lead_then_control", "a\xC3\x0A", 1},
         {"user_defined_area", "\xC3\xCF\xAA\xA1", 2},
+        {"user_defined_area_last", "a\xFE\xFE", 1},
+        {"user_defined_area_below_a1", "\xA1\x40", 0},
+        {"trail_byte_7f", "\x81\x7F", 0},
     };
     for (const auto& c : cases) {
         try {
@@ -99,6 +113,62 @@ TEST(ToGbkRefuses, InvalidUtf8)
     EXPECT_THROW(toGbk("ab\xFF", "Name"), InvalidUtf8);
     EXPECT_THROW(toGbk("\xE5\xAD", "Name"), InvalidUtf8);  // cut short
     EXPECT_THROW(toGbk("\xC0\xAF", "Name"), InvalidUtf8);  // overlong '/'
+}
+
+std::string utf8Of(char32_t codePoint)
+{
+    std::string out;
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return out;
+}
+
+// Every code point once, on each platform's own converter. Each one either comes back
+// unchanged from its GBK bytes or is refused under its own name. The number of characters
+// encoded and a digest of all their bytes (FNV-1a over code point and bytes) are the same on
+// Linux and on Windows: the two programs write the same bytes for every character.
+TEST(GbkOverAllOfUnicode, EveryCodePointComesBackOrIsRefusedByName)
+{
+    std::size_t encoded = 0;
+    std::uint64_t digest = 14695981039346656037u;
+    const auto mix = [&digest](unsigned char byte) { digest = (digest ^ byte) * 1099511628211u; };
+    std::vector<std::string> faults;
+    for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            continue;
+        const std::string character = utf8Of(codePoint);
+        try {
+            const std::string gbk = toGbk(character, "Name");
+            if (fromGbk(gbk) != character || gbk.empty() || gbk.size() > 2 || isPrivateUse(codePoint))
+                faults.push_back(codePointName(codePoint) + " encoded wrongly");
+            ++encoded;
+            for (int shift = 0; shift < 32; shift += 8)
+                mix(static_cast<unsigned char>(codePoint >> shift));
+            for (const char byte : gbk)
+                mix(static_cast<unsigned char>(byte));
+        } catch (const UnencodableCharacter& error) {
+            if (error.codePoint() != codePoint || error.character() != character || error.field() != "Name")
+                faults.push_back(codePointName(codePoint) + " refused as " + codePointName(error.codePoint()));
+        }
+        if (faults.size() > 20)
+            break;
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_EQ(encoded, 21920u);  // 128 ASCII and 21,792 more, none beyond U+FFFF
+    EXPECT_EQ(digest, 11757506740361220507u);
 }
 
 TEST(IsValidUtf8, AcceptsWellFormedOnly)

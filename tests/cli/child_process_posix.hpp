@@ -1,0 +1,27 @@
+#pragma once
+// What only a POSIX system lets a test do to the program: limits, devices, signals.
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace quorvane::test {
+
+struct ChildSetup {
+    std::optional<rlim_t> fileSizeLimit{};  // RLIMIT_FSIZE; SIGXFSZ left at its default action
+    bool stdoutToFullDevice = false;        // standard output on /dev/full: every write fails
+};
+
+Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& setup);
+
+// Starts the program with standard output and error on /dev/null and returns at once.
+pid_t startCli(const std::vector<std::string>& arguments);
+
+// The exit code, or 128 + the signal number when a signal ended it.
+int waitForExit(pid_t child);
+
+}  // namespace quorvane::test

@@ -1,0 +1,221 @@
+// What only a POSIX system can show: permission bits, symbolic links, pipes, the file-size
+// limit, a standard output that refuses bytes, the longest names, and signals during a write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process_posix.hpp"
+#include "scratch_folder.hpp"
+
+namespace quorvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOldContent = "the previous script\r\n";
+
+mode_t permissionsOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+TEST(CliOutputFilePosix, NewFileTakesTheUmaskAndAnOldFileKeepsItsPermissions)
+{
+    const ScratchFolder folder;
+    ASSERT_EQ(runCli({"-o", folder / "new.txt"}).exitCode, 0);
+    EXPECT_EQ(permissionsOf(folder / "new.txt"), 0666 & ~currentUmask());
+
+    writeFile(folder / "old.txt", kOldContent);
+    fs::permissions(folder / "old.txt", fs::perms(0640));
+    ASSERT_EQ(runCli({"-o", folder / "old.txt"}).exitCode, 0);
+    EXPECT_EQ(permissionsOf(folder / "old.txt"), 0640u);
+    EXPECT_EQ(readFile(folder / "old.txt").size(), 419u);
+}
+
+struct LinkCase {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+    std::vector<std::string> folders;
+    std::string existing;  // the file at the end of the links before the run, if any
+    std::string written;   // the file that must hold the script afterwards
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CliOutputThroughLink : public testing::TestWithParam<LinkCase> {};
+
+// Like an editor: the file at the end of the links gets the script, created if it is missing,
+// and every link stays a link.
+TEST_P(CliOutputThroughLink, WritesTheFileItPointsToAndKeepsTheLink)
+{
+    const LinkCase& c = GetParam();
+    const ScratchFolder folder;
+    for (const std::string& sub : c.folders)
+        fs::create_directory(folder / sub);
+    if (!c.existing.empty())
+        writeFile(folder / c.existing, kOldContent);
+    for (const auto& [link, target] : c.links)
+        fs::create_symlink(target, folder / link);
+
+    const Finished run = runCli({"-o", folder / c.links.front().first, "--list-weapons"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& [link, target] : c.links)
+        EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
+    EXPECT_EQ(readFile(folder / c.written).size(), 609u);
+
+    const auto topLevel = [](const std::string& name) { return fs::path(name).begin()->string(); };
+    std::set<std::string> expected{topLevel(c.written)};
+    for (const auto& [link, target] : c.links)
+        expected.insert(topLevel(link));
+    for (const std::string& sub : c.folders)
+        expected.insert(sub);
+    EXPECT_EQ(folder.entries(), expected) << "a temporary file was left behind, or a link was replaced";
+}
+
+const LinkCase kLinks[] = {
+    {"to_an_existing_file", {{"link.txt", "real.txt"}}, {}, "real.txt", "real.txt"},
+    {"dangling", {{"link.txt", "real.txt"}}, {}, "", "real.txt"},
+    {"dangling_into_a_folder", {{"link.txt", "sub/real.txt"}}, {"sub"}, "", "sub/real.txt"},
+    {"dangling_chain", {{"first.txt", "second.txt"}, {"second.txt", "sub/real.txt"}}, {"sub"}, "", "sub/real.txt"},
+    {"relative_to_the_link_not_the_current_folder", {{"sub/link.txt", "real.txt"}}, {"sub"}, "", "sub/real.txt"},
+};
+INSTANTIATE_TEST_SUITE_P(Links, CliOutputThroughLink, testing::ValuesIn(kLinks),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CliOutputFilePosix, LinkThatPointsToItselfIsAnError)
+{
+    const ScratchFolder folder;
+    fs::create_symlink("loop.txt", folder / "loop.txt");
+    const Finished run = runCli({"-o", folder / "loop.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneErrorLine(run);
+    EXPECT_NE(run.err.find("Too many levels of symbolic links"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"loop.txt"});
+}
+
+TEST(CliOutputFilePosix, PipeTargetIsRefused)
+{
+    const ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "ai.fifo").c_str(), 0644), 0);
+    const Finished run = runCli({"-o", folder / "ai.fifo"});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneErrorLine(run);
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.fifo"});
+}
+
+// Started as from a shell after "ulimit -f": SIGXFSZ at its default action would end the
+// program by signal, with no message and its temporary file left behind.
+TEST(CliOutputFilePosix, FileSizeLimitIsAWriteErrorLikeAnyOther)
+{
+    const ScratchFolder folder;
+    writeFile(folder / "ai.txt", kOldContent);
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{64}}) {
+        SCOPED_TRACE(limit);
+        const Finished run = runCli({"--name", "孟星魂", "-o", folder / "ai.txt"}, {.fileSizeLimit = limit});
+        EXPECT_EQ(run.exitCode, 1);
+        expectOneErrorLine(run);
+        EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+        EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.txt"});
+        EXPECT_EQ(readFile(folder / "ai.txt"), kOldContent);
+    }
+}
+
+TEST(CliWriteErrorPosix, StandardOutputThatRefusesBytesExitsWithOne)
+{
+    const Finished run = runCli({"--name", "x"}, {.stdoutToFullDevice = true});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+    expectOneErrorLine(run);
+}
+
+// The temporary name does not grow with the target's, so every name the folder takes works.
+TEST(CliOutputFilePosix, LongestNamesAreWritten)
+{
+    const ScratchFolder folder;
+    const long longest = ::pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 8);
+    for (const long length : {longest - 8, longest - 1, longest}) {
+        SCOPED_TRACE(length);
+        const std::string name(static_cast<std::size_t>(length), 'a');
+        const Finished run = runCli({"-o", folder / name});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(readFile(folder / name).size(), 419u);
+        fs::remove(folder / name);
+        EXPECT_TRUE(folder.entries().empty());
+    }
+}
+
+// Large values make the write long enough for the signal to land at every point of it: while
+// the arguments are read, while the bytes are written and flushed, and while the file is put
+// in place. Whatever the moment, the folder holds the old file or the new one, nothing else.
+void killDuringWrites(int signal)
+{
+    const ScratchFolder folder;
+    std::vector<std::string> arguments{"-o", folder / "ai.txt"};
+    for (const char* option : {"--name", "--model", "--weapon", "--team", "--view", "--think", "--hp"}) {
+        arguments.push_back(option);
+        arguments.push_back(std::string(100000, '7'));
+    }
+    const Finished complete = runCli(arguments);
+    ASSERT_EQ(complete.exitCode, 0) << complete.err;
+    const std::string newContent = readFile(folder / "ai.txt");
+
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    waitForExit(startCli(arguments));
+    const auto duration = Clock::now() - started;
+
+    constexpr int kRuns = 40;
+    int endedBySignal = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        writeFile(folder / "ai.txt", kOldContent);
+        const pid_t child = startCli(arguments);
+        std::this_thread::sleep_for(duration * run / kRuns);
+        ::kill(child, signal);
+        const int exitCode = waitForExit(child);
+        endedBySignal += exitCode == 128 + signal;
+        EXPECT_TRUE(exitCode == 0 || exitCode == 128 + signal) << "run " << run << ": exit " << exitCode;
+        ASSERT_EQ(folder.entries(), std::set<std::string>{"ai.txt"}) << "run " << run << " left a file behind";
+        const std::string content = readFile(folder / "ai.txt");
+        EXPECT_TRUE(content == kOldContent || content == newContent) << "run " << run << ": a part was written";
+    }
+    EXPECT_GT(endedBySignal, kRuns / 4) << "the signals came too late to show anything";
+}
+
+TEST(CliOutputFileSignals, KillDuringAWriteLeavesNothingBehind)
+{
+    killDuringWrites(SIGKILL);
+}
+
+TEST(CliOutputFileSignals, TerminateDuringAWriteLeavesNothingBehind)
+{
+    killDuringWrites(SIGTERM);
+}
+
+TEST(CliOutputFileSignals, InterruptDuringAWriteLeavesNothingBehind)
+{
+    killDuringWrites(SIGINT);
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -13,7 +13,7 @@
 #
 # Installs what it needs when missing: Xvfb, xdotool, ImageMagick and openbox, a small window
 # manager, so that each picture shows the window with its frame and title bar; for the Windows
-# pictures also mingw-w64 and Wine.
+# pictures also what scripts/test.sh installs (mingw-w64, Wine).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +26,8 @@ case ${1:-} in
 esac
 packages=("${FONT_PACKAGES[@]}" xvfb xauth xdotool x11-utils imagemagick openbox)
 $take_linux && packages+=("${BUILD_PACKAGES[@]}")
-$take_windows && packages+=(cmake ninja-build "${WINDOWS_PACKAGES[@]}")
+# The windows preset configures the Windows tests too, so it needs what scripts/test.sh installs.
+$take_windows && packages+=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}")
 ensure_packages "${packages[@]}"
 out=${1:-$root/docs/screenshots}
 build=${2:-$root/build/screenshots}

@@ -7,7 +7,7 @@
 #
 #   bench/startup/run-windows.sh
 #
-# Builds the three programs in the windows preset (build/windows), strips them as the ZIP
+# Builds the four programs in the windows preset (build/windows), strips them as the ZIP
 # ships them, and runs them in a Wine prefix and on an X display of their own
 # (build/windows/bench-startup; the prefix stays there, warm, for the next run). The programs
 # take turns: ROUNDS rounds (default 10) of RUNS runs (default 3) of each, the order turning
@@ -20,7 +20,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" hyperfine jq time
+# What scripts/test.sh installs (the windows preset configures its tests too), and the timers.
+ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+  hyperfine jq time
 rounds=${ROUNDS:-10}
 runs=${RUNS:-3}
 

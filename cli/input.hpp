@@ -1,6 +1,6 @@
 #pragma once
-// Reading a file the user names, through the system's own calls: the C++ library's file streams
-// and std::filesystem would bring their locale and path machinery into the program for this alone.
+// Reading a file the user names, through the system's own calls: std::filesystem would bring its
+// path machinery, a tenth of the Windows program, in for this alone.
 #include <cstddef>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a file the user names, through the system's own calls: std::filesystem would bring its
-// path machinery, a tenth of the Windows program, in for this alone.
+// path machinery, about 100 KB of the Windows program, in for this alone.
 #include <cstddef>
 #include <string>
 

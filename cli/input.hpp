@@ -8,7 +8,7 @@ namespace quorvane::cli {
 
 // The first `limit` bytes of the file at the UTF-8 `path`, or all of them if it holds fewer.
 // Throws std::runtime_error "cannot read PATH: REASON", the reason in the system's words, or
-// "...: it is a folder". A missing file reads "No such file or directory" on both systems.
+// "...: it is a folder".
 std::string readFileStart(const std::string& path, std::size_t limit);
 
 }  // namespace quorvane::cli

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <stdexcept>
-#include <system_error>
 
 #include "cli/input.hpp"
 #include "cli/windows_system.hpp"
@@ -21,13 +20,8 @@ std::string readFileStart(const std::string& path, std::size_t limit)
     const Handle file =
         own(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file) {
-        // The commonest mistake reads as it does on Linux and as the C runtime words it.
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), failure);
+    if (!file)
         failLastCall(failure);
-    }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(file.get(), &information))
         failLastCall(failure);

@@ -2,11 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
+#include "cli/input.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
@@ -17,11 +14,6 @@ namespace {
 
 // The whole refusal is one line, so a file full of junk names its first lines and counts the rest.
 constexpr std::size_t kReportsNamed = 10;
-
-std::filesystem::path pathFromUtf8(const std::string& path)
-{
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-}
 
 // What the options replace anyway need not stop the command: a value no line sets, a value
 // set twice, a behaviour line given twice.
@@ -75,25 +67,7 @@ CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
 
 std::string readScriptFile(const std::string& path)
 {
-    const std::string failure = "cannot read " + path;
-    const std::filesystem::path file = pathFromUtf8(path);
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error)
-        throw std::system_error(error, failure);
-    if (std::filesystem::is_directory(status))
-        throw std::runtime_error(failure + ": it is a folder");
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::system_error(errno, std::generic_category(), failure);
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (bytes.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        throw std::runtime_error(failure + ": the read failed");
-    return bytes;
+    return readFileStart(path, kMaxScriptBytes + 1);
 }
 
 std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,

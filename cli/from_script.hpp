@@ -20,8 +20,8 @@ struct FromScriptOptions {
 // Registers --from and returns it, so that the code lists can refuse it.
 CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options);
 
-// The bytes of the file at the UTF-8 `path`; beyond kMaxScriptBytes it stops reading, which is
-// enough for the reader to refuse the file. Throws std::runtime_error naming `path`.
+// The bytes of the file at the UTF-8 `path`; it reads one byte past kMaxScriptBytes at most,
+// which is enough for the reader to refuse a bigger file. Throws std::runtime_error naming `path`.
 std::string readScriptFile(const std::string& path);
 
 // The script of `from.file` with the value of every option given in `app` put in place of the

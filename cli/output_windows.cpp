@@ -1,69 +1,12 @@
-#include <windows.h>
-
-#include <memory>
+#include <algorithm>
 #include <stdexcept>
 
 #include "cli/output.hpp"
+#include "cli/windows_system.hpp"
 
 namespace quorvane::cli {
 
 namespace {
-
-// Text made by this program or the system, so always UTF-8 or UTF-16.
-std::wstring widen(std::string_view utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-std::string narrow(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
-// The system's own wording, in the user's language, without its closing full stop.
-std::string systemMessage(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(text, &::LocalFree);
-    std::wstring_view message(text, length);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ' ||
-                                message.back() == L'.' || message.back() == L'\x3002'))
-        message.remove_suffix(1);
-    if (message.empty())
-        return "system error " + std::to_string(code);
-    return narrow(message);
-}
-
-// Reads GetLastError() at the throw, before any clean-up on the way out can change it.
-[[noreturn]] void failLastCall(const std::string& what)
-{
-    const DWORD code = GetLastError();
-    throw std::runtime_error(what + ": " + systemMessage(code));
-}
-
-struct CloseHandleDeleter {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using Handle = std::unique_ptr<void, CloseHandleDeleter>;
-
-Handle own(HANDLE handle)
-{
-    return Handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
 
 void writeAll(HANDLE handle, std::string_view bytes, const std::string& what)
 {

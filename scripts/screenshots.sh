@@ -1,34 +1,57 @@
 #!/usr/bin/env bash
-# Pictures of the three windows, drawn by the real program on a virtual X server.
+# Pictures of the three windows, drawn by the real programs on a virtual X server: the Linux
+# (Qt) program's, then the Windows (Win32) program's under Wine.
 #
-#   scripts/screenshots.sh [OUTPUT_DIR] [BUILD_DIR]
+#   scripts/screenshots.sh [--linux | --windows] [OUTPUT_DIR] [BUILD_DIR]
 #
-# OUTPUT_DIR defaults to docs/screenshots. BUILD_DIR is used as it is when it already holds
-# shell/qt/quorvane; otherwise the program is configured and built there (default
-# build/screenshots, a release build).
+# --linux or --windows takes only that program's pictures. OUTPUT_DIR defaults to
+# docs/screenshots; the Windows pictures are named windows-*.png. BUILD_DIR is used as it is
+# when it already holds shell/qt/quorvane; otherwise the Linux program is configured and built
+# there (default build/screenshots, a release build). The Windows program is built in the
+# windows preset (build/windows) and runs in a Wine prefix of its own there
+# (build/windows/screenshots-wine).
 #
 # Installs what it needs when missing: Xvfb, xdotool, ImageMagick and openbox, a small window
-# manager, so that each picture shows the window with its frame and title bar.
+# manager, so that each picture shows the window with its frame and title bar; for the Windows
+# pictures also what scripts/test.sh installs (mingw-w64, Wine).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" xvfb xauth xdotool x11-utils imagemagick openbox
+take_linux=true
+take_windows=true
+case ${1:-} in
+  --linux) take_windows=false; shift ;;
+  --windows) take_linux=false; shift ;;
+esac
+packages=("${FONT_PACKAGES[@]}" xvfb xauth xdotool x11-utils imagemagick openbox)
+$take_linux && packages+=("${BUILD_PACKAGES[@]}")
+# The windows preset configures the Windows tests too, so it needs what scripts/test.sh installs.
+$take_windows && packages+=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}")
+ensure_packages "${packages[@]}"
 out=${1:-$root/docs/screenshots}
 build=${2:-$root/build/screenshots}
 program=$build/shell/qt/quorvane
+windows_build=$root/build/windows
+windows_program=$windows_build/shell/win32/quorvane.exe
+export WINEPREFIX=$windows_build/screenshots-wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-if [[ ! -x $program ]]; then
+if $take_linux && [[ ! -x $program ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF >/dev/null
   cmake --build "$build" --target quorvane >/dev/null
+fi
+if $take_windows; then
+  (cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows --target quorvane >/dev/null)
 fi
 mkdir -p "$out"
 
 xvfb_pid=""
 wm_pid=""
 program_pid=""
+wine_started=false
 cleanup() {
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+  $wine_started && wineserver -k 2>/dev/null || true
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   [[ -n ${wm_config:-} ]] && rm -f "$wm_config"
@@ -52,9 +75,6 @@ printf '%s\n' '<?xml version="1.0"?>' \
 openbox --config-file "$wm_config" >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5
-
-QT_QPA_PLATFORM=xcb "$program" &
-program_pid=$!
 
 window_named() {
   timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
@@ -82,15 +102,41 @@ capture() {
   echo "wrote $out/$2.png"
 }
 
-main=$(window_named "Quorvane")
-click_at "$main" 266 34    # 单选框1: 分组框2 (240, 8) + (16, 16, 128, 20)
-click_at "$main" 392 454   # 按钮2 生成代码: (344, 440, 96, 28)
-capture "$main" main-window
+# The same clicks for both programs: their windows share the definitions, so the units lie on
+# the same client pixels. PREFIX names the pictures.
+drive_and_capture() {
+  local prefix=$1 main
+  main=$(window_named "Quorvane")
+  click_at "$main" 266 34    # 单选框1: 分组框2 (240, 8) + (16, 16, 128, 20)
+  click_at "$main" 392 454   # 按钮2 生成代码: (344, 440, 96, 28)
+  capture "$main" "${prefix}main-window"
 
-click_at "$main" 288 454   # 按钮1 人物/武器 代码: (240, 440, 96, 28)
-capture "$(window_named '人物/武器 代码')" code-table-window
+  click_at "$main" 288 454   # 按钮1 人物/武器 代码: (240, 440, 96, 28)
+  capture "$(window_named '人物/武器 代码')" "${prefix}code-table-window"
 
-# The windows all open at the stored position; the code table window would cover 按钮3's
-# neighbourhood only above y = 304, so the button is still reachable.
-click_at "$main" 288 486   # 按钮3 说明: (240, 472, 96, 28)
-capture "$(window_named '说明')" instructions-window
+  # The windows all open at the stored position; the code table window would cover 按钮3's
+  # neighbourhood only above y = 304, so the button is still reachable.
+  click_at "$main" 288 486   # 按钮3 说明: (240, 472, 96, 28)
+  capture "$(window_named '说明')" "${prefix}instructions-window"
+}
+
+if $take_linux; then
+  QT_QPA_PLATFORM=xcb "$program" &
+  program_pid=$!
+  drive_and_capture ""
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+fi
+
+if $take_windows; then
+  # Wine's own services keep the standard output of the wine call that starts them: start
+  # them here, with no pipes, in this script's own prefix.
+  wine_started=true
+  [[ -f $WINEPREFIX/system.reg ]] || setsid wineboot -i </dev/null >/dev/null 2>&1
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  setsid wine cmd /c exit </dev/null >/dev/null 2>&1
+  wine "$windows_program" </dev/null >/dev/null 2>&1 &
+  program_pid=$!
+  drive_and_capture windows-
+fi

@@ -9,6 +9,7 @@
 
 #include "child_process.hpp"
 #include "scratch_folder.hpp"
+#include "system_wording.hpp"
 
 namespace quorvane::test {
 namespace {
@@ -192,7 +193,7 @@ const std::string kScript = "string Name = \"x\";\r\nint HP = 5;\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Files, CliFromRefused,
     testing::Values(
-        RefusedCase{"NoSuchFile", "", "missing.pst", {}, 1, {"cannot read", "missing.pst", "No such file"}},
+        RefusedCase{"NoSuchFile", "", "missing.pst", {}, 1, {"cannot read", "missing.pst", kFileMissing}},
         RefusedCase{"Folder", "", "FOLDER", {}, 1, {"cannot read", "it is a folder"}},
         RefusedCase{"EmptyFile", "", "", {}, 1, {"in.pst", "no line sets the fighter's name"}},
         RefusedCase{"BinaryFile", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), "", {}, 1,

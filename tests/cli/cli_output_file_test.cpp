@@ -2,9 +2,6 @@
 // replaced, and no temporary file stays behind. Running as root, permission bits stop nothing,
 // so the failures below are ones that fail for root too.
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +10,7 @@
 
 #include "child_process.hpp"
 #include "scratch_folder.hpp"
+#include "system_wording.hpp"
 
 namespace quorvane::test {
 namespace {
@@ -30,26 +28,6 @@ std::vector<std::string> with(std::vector<std::string> arguments, const std::vec
     return arguments;
 }
 
-// The system's own words for a path whose folder part names a file, or no folder at all.
-#ifdef _WIN32
-// In UTF-8, as the program writes it to a pipe.
-std::string systemWording(DWORD error)
-{
-    wchar_t text[512];
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                  512, nullptr);
-    while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' || text[length - 1] == L'.'))
-        --length;
-    char utf8[2048];
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8, sizeof utf8, nullptr, nullptr);
-    return std::string(utf8, static_cast<std::size_t>(size > 0 ? size : 0));
-}
-const std::string kFolderIsAFile = systemWording(ERROR_PATH_NOT_FOUND);
-const std::string kFolderMissing = systemWording(ERROR_PATH_NOT_FOUND);
-#else
-const std::string kFolderIsAFile = "Not a directory";
-const std::string kFolderMissing = "No such file or directory";
-#endif
 
 TEST(CliOutputFile, HoldsExactlyWhatStdoutWouldGet)
 {

@@ -11,14 +11,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
 #include <memory>
 #include <ostream>
 
-#include "generator/gbk.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
-#include "tests/scenarios/scenarios.hpp"
+#include "tests/scenarios/outcome.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace quorvane::scenarios {
@@ -42,10 +40,7 @@ namespace {
 
 using namespace quorvane;
 using namespace quorvane::scenarios;
-using qt::testing::linesOf;
 using qt::testing::openWindow;
-using qt::testing::openWindowCount;
-using qt::testing::shownText;
 using qt::testing::unitIn;
 
 std::string nameOf(WindowId window)
@@ -64,7 +59,7 @@ public:
         timer_.start();
     }
 
-    std::vector<Message> seen;
+    std::vector<MessageSeen> seen;
 
 private:
     void answer()
@@ -72,9 +67,9 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen.push_back({box->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
-                        box->windowTitle().toStdString()});
-        EXPECT_EQ(box->buttons().size(), 1) << "message box with more than an OK button";
+        seen.push_back({{box->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+                         box->windowTitle().toStdString()},
+                        static_cast<int>(box->buttons().size())});
         EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse) << "message text cannot be selected";
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);
@@ -83,27 +78,6 @@ private:
 
     QTimer timer_;
 };
-
-// Text differences in a megabyte are unreadable in full: say where they start.
-void expectSameText(const std::string& actual, const std::string& expected, const std::string& what)
-{
-    if (actual == expected)
-        return;
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    ADD_FAILURE() << what << " differs from byte " << at << " on (" << actual.size() << " bytes, expected "
-                  << expected.size() << "):\n  actual:   \"" << actual.substr(at, 60) << "\"\n  expected: \""
-                  << expected.substr(static_cast<std::size_t>(e - expected.begin()), 60) << "\"";
-}
-
-void expectLines(const std::string& text, const std::vector<Line>& expected, const std::string& what)
-{
-    const std::vector<std::string> lines = linesOf(text);
-    for (const Line& line : expected) {
-        ASSERT_LE(line.number, lines.size()) << what << " has no line " << line.number;
-        EXPECT_EQ(lines[line.number - 1], line.text) << what << " line " << line.number;
-    }
-}
 
 QWidget& requireUnit(WindowId window, const std::string& unit)
 {
@@ -161,60 +135,24 @@ void run(const Step& step)
     QCoreApplication::processEvents();
 }
 
-void checkWindows(const Expectation& expect)
-{
-    for (const WindowId window : {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}) {
-        const bool wanted = std::find(expect.openWindows.begin(), expect.openWindows.end(), window) !=
-                            expect.openWindows.end();
-        EXPECT_EQ(openWindowCount(window), wanted ? 1 : 0) << "windows open with caption " << nameOf(window);
+// The Qt windows as the scenario table's checks see them.
+class QtWindowsSeen final : public WindowsSeen {
+public:
+    int openWindowCount(WindowId window) override { return qt::testing::openWindowCount(window); }
+    std::string shownText(WindowId window, const std::string& unit) override
+    {
+        return qt::testing::shownText(requireUnit(window, unit));
     }
-}
-
-void checkRadios(const std::vector<std::string>& expected)
-{
-    std::vector<std::string> checked;
-    for (QRadioButton* radio : openWindow(WindowId::Main)->findChildren<QRadioButton*>())
-        if (radio->isChecked())
-            checked.push_back(radio->objectName().toStdString());
-    std::vector<std::string> wanted = expected;
-    std::sort(checked.begin(), checked.end());
-    std::sort(wanted.begin(), wanted.end());
-    EXPECT_EQ(checked, wanted) << "checked radio buttons";
-}
-
-void check(const Expectation& expect, const MessageAnswerer& messages, const AddressCatcher& addresses)
-{
-    checkWindows(expect);
-    EXPECT_EQ(messages.seen.size(), expect.messages.size()) << "messages shown";
-    for (std::size_t i = 0; i < std::min(messages.seen.size(), expect.messages.size()); ++i) {
-        EXPECT_EQ(messages.seen[i].text, expect.messages[i].text) << "message " << i;
-        EXPECT_EQ(messages.seen[i].title, expect.messages[i].title) << "message " << i << " title";
+    std::string clipboardText() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    std::vector<std::string> checkedRadioButtons() override
+    {
+        std::vector<std::string> checked;
+        for (QRadioButton* radio : openWindow(WindowId::Main)->findChildren<QRadioButton*>())
+            if (radio->isChecked())
+                checked.push_back(radio->objectName().toStdString());
+        return checked;
     }
-    EXPECT_EQ(addresses.opened, expect.openedAddresses) << "addresses opened";
-
-    const std::string codeBox = shownText(requireUnit(WindowId::Main, "代码寄存"));
-    if (expect.codeBox)
-        expectSameText(codeBox, *expect.codeBox, "code box");
-    if (expect.codeBoxLineCount) {
-        EXPECT_EQ(linesOf(codeBox).size(), *expect.codeBoxLineCount) << "code box lines";
-    }
-    expectLines(codeBox, expect.codeBoxLines, "code box");
-
-    const std::string clipboard = QGuiApplication::clipboard()->text().toStdString();
-    if (expect.clipboard)
-        expectSameText(clipboard, *expect.clipboard, "clipboard");
-    expectLines(clipboard, expect.clipboardLines, "clipboard");
-
-    if (expect.checkedRadios)
-        checkRadios(*expect.checkedRadios);
-    for (const UnitText& unit : expect.unitTexts) {
-        const std::string shown = shownText(requireUnit(unit.window, unit.unit));
-        expectSameText(shown, unit.text, nameOf(unit.window) + " " + unit.unit);
-        if (unit.gbkBytes) {
-            EXPECT_EQ(toGbk(shown, unit.unit).size(), *unit.gbkBytes) << unit.unit << " in GBK";
-        }
-    }
-}
+};
 
 class QtScenario : public ::testing::TestWithParam<Scenario> {};
 
@@ -235,7 +173,8 @@ TEST_P(QtScenario, Runs)
 
     for (const Step& step : scenario.steps)
         ASSERT_NO_THROW(run(step));
-    check(scenario.expect, messages, addresses);
+    QtWindowsSeen windows;
+    expectOutcome(scenario.expect, windows, messages.seen, addresses.opened);
 
     program.reset();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));

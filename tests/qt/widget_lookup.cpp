@@ -72,15 +72,4 @@ std::string shownText(QWidget& unit)
     return rawText(unit).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
 }
 
-std::vector<std::string> linesOf(std::string_view text)
-{
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
-    }
-    return lines;
-}
-
 }  // namespace quorvane::qt::testing

@@ -21,7 +21,4 @@ QWidget* unitIn(forms::WindowId window, std::string_view unit);
 // content, a label's or button's caption.
 std::string shownText(QWidget& unit);
 
-// Lines of a CR LF text, without their breaks; a final break ends the last line.
-std::vector<std::string> linesOf(std::string_view text);
-
 }  // namespace quorvane::qt::testing

@@ -5,17 +5,14 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 
-#include "generator/gbk.hpp"
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
-#include "tests/scenarios/scenarios.hpp"
-#include "tests/support/crlf_lines.hpp"
+#include "tests/scenarios/outcome.hpp"
 #include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
@@ -37,27 +34,6 @@ using quorvane::win32::toUtf8;
 std::string nameOf(WindowId window)
 {
     return std::string(forms::window(window).caption);
-}
-
-// Text differences in a megabyte are unreadable in full: say where they start.
-void expectSameText(const std::string& actual, const std::string& expected, const std::string& what)
-{
-    if (actual == expected)
-        return;
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    ADD_FAILURE() << what << " differs from byte " << at << " on (" << actual.size() << " bytes, expected "
-                  << expected.size() << "):\n  actual:   \"" << actual.substr(at, 60) << "\"\n  expected: \""
-                  << expected.substr(static_cast<std::size_t>(e - expected.begin()), 60) << "\"";
-}
-
-void expectLines(const std::string& text, const std::vector<Line>& expected, const std::string& what)
-{
-    const std::vector<std::string> lines = quorvane::test::crLfLines(text);
-    for (const Line& line : expected) {
-        ASSERT_LE(line.number, lines.size()) << what << " has no line " << line.number;
-        EXPECT_EQ(lines[line.number - 1], line.text) << what << " line " << line.number;
-    }
 }
 
 HWND requireUnit(WindowId window, const std::string& unit)
@@ -116,62 +92,25 @@ void run(const Step& step)
     win32::deliverPendingMessages();
 }
 
-void checkWindows(const Expectation& expect)
-{
-    for (const WindowId window : {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}) {
-        const bool wanted = std::find(expect.openWindows.begin(), expect.openWindows.end(), window) !=
-                            expect.openWindows.end();
-        EXPECT_EQ(openWindowCount(window), wanted ? 1 : 0) << "windows open with caption " << nameOf(window);
+// The Win32 windows as the scenario table's checks see them.
+class Win32WindowsSeen final : public WindowsSeen {
+public:
+    int openWindowCount(WindowId window) override { return win32::testing::openWindowCount(window); }
+    std::string shownText(WindowId window, const std::string& unit) override
+    {
+        return win32::testing::shownText(requireUnit(window, unit));
     }
-}
-
-void checkRadios(const std::vector<std::string>& expected)
-{
-    std::vector<std::string> checked;
-    for (const std::string_view radio : radioButtonsOfMain())
-        if (SendMessageW(requireUnit(WindowId::Main, std::string(radio)), BM_GETCHECK, 0, 0) == BST_CHECKED)
-            checked.emplace_back(radio);
-    std::vector<std::string> wanted = expected;
-    std::sort(checked.begin(), checked.end());
-    std::sort(wanted.begin(), wanted.end());
-    EXPECT_EQ(checked, wanted) << "checked radio buttons";
-}
-
-void check(const Expectation& expect, const MessageAnswerer& messages, const std::vector<std::string>& addresses)
-{
-    checkWindows(expect);
-    EXPECT_EQ(messages.seen.size(), expect.messages.size()) << "messages shown";
-    for (std::size_t i = 0; i < std::min(messages.seen.size(), expect.messages.size()); ++i) {
-        EXPECT_EQ(messages.seen[i].text, expect.messages[i].text) << "message " << i;
-        EXPECT_EQ(messages.seen[i].title, expect.messages[i].title) << "message " << i << " title";
-        EXPECT_EQ(messages.seen[i].buttons, 1) << "message " << i << " has more than an OK button";
-    }
-    EXPECT_EQ(addresses, expect.openedAddresses) << "addresses opened";
-
-    const std::string codeBox = shownText(requireUnit(WindowId::Main, "代码寄存"));
-    if (expect.codeBox)
-        expectSameText(codeBox, *expect.codeBox, "code box");
-    if (expect.codeBoxLineCount) {
-        EXPECT_EQ(quorvane::test::crLfLines(codeBox).size(), *expect.codeBoxLineCount) << "code box lines";
-    }
-    expectLines(codeBox, expect.codeBoxLines, "code box");
-
     // Read inside the process: what another program gets, CR LF included.
-    const std::string clipboard = toUtf8(win32::textOnClipboard(nullptr));
-    if (expect.clipboard)
-        expectSameText(clipboard, *expect.clipboard, "clipboard");
-    expectLines(clipboard, expect.clipboardLines, "clipboard");
-
-    if (expect.checkedRadios)
-        checkRadios(*expect.checkedRadios);
-    for (const UnitText& unit : expect.unitTexts) {
-        const std::string shown = shownText(requireUnit(unit.window, unit.unit));
-        expectSameText(shown, unit.text, nameOf(unit.window) + " " + unit.unit);
-        if (unit.gbkBytes) {
-            EXPECT_EQ(toGbk(shown, unit.unit).size(), *unit.gbkBytes) << unit.unit << " in GBK";
-        }
+    std::string clipboardText() override { return toUtf8(win32::textOnClipboard(nullptr)); }
+    std::vector<std::string> checkedRadioButtons() override
+    {
+        std::vector<std::string> checked;
+        for (const std::string_view radio : radioButtonsOfMain())
+            if (SendMessageW(requireUnit(WindowId::Main, std::string(radio)), BM_GETCHECK, 0, 0) == BST_CHECKED)
+                checked.emplace_back(radio);
+        return checked;
     }
-}
+};
 
 void emptyClipboard()
 {
@@ -202,7 +141,11 @@ TEST_P(Win32Scenario, Runs)
 
     for (const Step& step : scenario.steps)
         ASSERT_NO_THROW(run(step));
-    check(scenario.expect, messages, addresses);
+    Win32WindowsSeen windows;
+    std::vector<MessageSeen> shown;
+    for (const ShownMessage& message : messages.seen)
+        shown.push_back({{message.text, message.title}, message.buttons});
+    expectOutcome(scenario.expect, windows, shown, addresses);
 
     program.reset();
     win32::deliverPendingMessages();

@@ -1,0 +1,97 @@
+#include "tests/scenarios/outcome.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "generator/gbk.hpp"
+#include "tests/support/crlf_lines.hpp"
+
+namespace quorvane::scenarios {
+
+namespace {
+
+std::string nameOf(WindowId window)
+{
+    return std::string(forms::window(window).caption);
+}
+
+// Text differences in a megabyte are unreadable in full: say where they start.
+void expectSameText(const std::string& actual, const std::string& expected, const std::string& what)
+{
+    if (actual == expected)
+        return;
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    const auto at = static_cast<std::size_t>(a - actual.begin());
+    ADD_FAILURE() << what << " differs from byte " << at << " on (" << actual.size() << " bytes, expected "
+                  << expected.size() << "):\n  actual:   \"" << actual.substr(at, 60) << "\"\n  expected: \""
+                  << expected.substr(static_cast<std::size_t>(e - expected.begin()), 60) << "\"";
+}
+
+void expectLines(const std::string& text, const std::vector<Line>& expected, const std::string& what)
+{
+    const std::vector<std::string> lines = test::crLfLines(text);
+    for (const Line& line : expected) {
+        ASSERT_LE(line.number, lines.size()) << what << " has no line " << line.number;
+        EXPECT_EQ(lines[line.number - 1], line.text) << what << " line " << line.number;
+    }
+}
+
+void expectWindows(const Expectation& expect, WindowsSeen& windows)
+{
+    for (const WindowId window : {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}) {
+        const bool wanted = std::find(expect.openWindows.begin(), expect.openWindows.end(), window) !=
+                            expect.openWindows.end();
+        EXPECT_EQ(windows.openWindowCount(window), wanted ? 1 : 0) << "windows open with caption " << nameOf(window);
+    }
+}
+
+void expectMessages(const std::vector<Message>& expected, const std::vector<MessageSeen>& seen)
+{
+    EXPECT_EQ(seen.size(), expected.size()) << "messages shown";
+    for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
+        EXPECT_EQ(seen[i].message.text, expected[i].text) << "message " << i;
+        EXPECT_EQ(seen[i].message.title, expected[i].title) << "message " << i << " title";
+        EXPECT_EQ(seen[i].buttons, 1) << "message " << i << " has more than an OK button";
+    }
+}
+
+}  // namespace
+
+void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::vector<MessageSeen>& messages,
+                   const std::vector<std::string>& openedAddresses)
+{
+    expectWindows(expect, windows);
+    expectMessages(expect.messages, messages);
+    EXPECT_EQ(openedAddresses, expect.openedAddresses) << "addresses opened";
+
+    const std::string codeBox = windows.shownText(WindowId::Main, "代码寄存");
+    if (expect.codeBox)
+        expectSameText(codeBox, *expect.codeBox, "code box");
+    if (expect.codeBoxLineCount) {
+        EXPECT_EQ(test::crLfLines(codeBox).size(), *expect.codeBoxLineCount) << "code box lines";
+    }
+    expectLines(codeBox, expect.codeBoxLines, "code box");
+
+    const std::string clipboard = windows.clipboardText();
+    if (expect.clipboard)
+        expectSameText(clipboard, *expect.clipboard, "clipboard");
+    expectLines(clipboard, expect.clipboardLines, "clipboard");
+
+    if (expect.checkedRadios) {
+        std::vector<std::string> checked = windows.checkedRadioButtons();
+        std::vector<std::string> wanted = *expect.checkedRadios;
+        std::sort(checked.begin(), checked.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(checked, wanted) << "checked radio buttons";
+    }
+    for (const UnitText& unit : expect.unitTexts) {
+        const std::string shown = windows.shownText(unit.window, unit.unit);
+        expectSameText(shown, unit.text, nameOf(unit.window) + " " + unit.unit);
+        if (unit.gbkBytes) {
+            EXPECT_EQ(toGbk(shown, unit.unit).size(), *unit.gbkBytes) << unit.unit << " in GBK";
+        }
+    }
+}
+
+}  // namespace quorvane::scenarios

@@ -1,0 +1,33 @@
+#pragma once
+// Holds what a driver saw after a scenario's steps against what the scenario expects, so that
+// every backend is judged by the same rules. A driver answers for its own windows through
+// WindowsSeen; message boxes and opened addresses it records as they happen.
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/scenarios.hpp"
+
+namespace quorvane::scenarios {
+
+class WindowsSeen {
+public:
+    virtual int openWindowCount(WindowId window) = 0;
+    // The unit's text with its line breaks as CR LF; the unit must exist in an open window.
+    virtual std::string shownText(WindowId window, const std::string& unit) = 0;
+    // As another program would read it (in-process under Wine, whose X export drops the CRs).
+    virtual std::string clipboardText() = 0;
+    virtual std::vector<std::string> checkedRadioButtons() = 0;  // of the main window
+
+protected:
+    ~WindowsSeen() = default;
+};
+
+struct MessageSeen {
+    Message message;
+    int buttons = 1;
+};
+
+void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::vector<MessageSeen>& messages,
+                   const std::vector<std::string>& openedAddresses);
+
+}  // namespace quorvane::scenarios

@@ -14,5 +14,6 @@ ctest --preset dev -j "$jobs"
 
 cmake --preset windows -DQUORVANE_WERROR=ON
 cmake --build --preset windows
+cmake --build --preset windows --target package  # the ZIP for users
 # ctest's wine_session fixture starts the prefix and the display and stops them again.
 ctest --preset windows

@@ -123,8 +123,18 @@ Finished runCli(const std::vector<std::string>& arguments)
     startup.hStdOutput = outWrite.handle;
     startup.hStdError = errWrite.handle;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process))
+    // Wine, when the machine is busy, now and then fails a start with ERROR_INTERNAL_ERROR
+    // before the child exists; a second attempt starts it.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &startup, &process);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+        if (!started)
+            Sleep(100);
+    }
+    if (!started)
         failLastCall("CreateProcessW " QUORVANE_CLI_PATH);
     OwnedHandle child(process.hProcess);
     OwnedHandle thread(process.hThread);

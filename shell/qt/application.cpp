@@ -1,6 +1,8 @@
 #include "shell/qt/application.hpp"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "quorvane/version.hpp"
 #include "shell/qt/fonts.hpp"
@@ -13,9 +15,14 @@ namespace {
 
 QIcon programIcon()
 {
+    // Read as PNG without detecting the format: QIcon::addFile would load every image format
+    // plugin (gif, ico, jpeg and their libraries) to probe the files before the window shows.
     QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/icons/quorvane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

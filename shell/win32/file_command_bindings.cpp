@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/join.hpp"
+#include "shell/win32/late_library.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -113,10 +114,11 @@ void showCodeBoxMenu(HWND box, LPARAM at)
 // The one .pst of a drop, or empty.
 std::wstring droppedScript(HDROP drop)
 {
-    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1)
+    auto* dragQueryFile = shell32().function<decltype(DragQueryFileW)>("DragQueryFileW");
+    if (!dragQueryFile || dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0) != 1)
         return {};
-    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    std::wstring path(dragQueryFile(drop, 0, nullptr, 0) + 1, L'\0');
+    path.resize(dragQueryFile(drop, 0, path.data(), static_cast<UINT>(path.size())));
     const std::wstring suffix = L"." + toWide(kScriptSuffix);
     if (path.size() <= suffix.size() ||
         CompareStringOrdinal(path.c_str() + path.size() - suffix.size(), -1, suffix.c_str(), -1, TRUE) != CSTR_EQUAL)
@@ -139,7 +141,8 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_DROPFILES: {
         const auto drop = reinterpret_cast<HDROP>(wParam);
         const std::wstring path = droppedScript(drop);
-        DragFinish(drop);
+        if (auto* dragFinish = shell32().function<decltype(DragFinish)>("DragFinish"))
+            dragFinish(drop);
         if (!path.empty())
             binding->hooks.drop(path);
         return 0;
@@ -187,7 +190,8 @@ void bindFileCommands(HWND mainWindow, HWND codeBox, const std::vector<HWND>& ra
     SetWindowSubclass(codeBox, codeBoxProcedure, kSubclassId, 0);
     for (HWND button : radioButtons)
         SetWindowSubclass(button, radioProcedure, kSubclassId, 0);
-    DragAcceptFiles(mainWindow, TRUE);
+    // What DragAcceptFiles does, without loading the shell before the window paints.
+    SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }
 
 bool translateFileCommandKeys(MSG& message)

@@ -6,6 +6,8 @@
 
 #include "generator/join.hpp"
 #include "shell/file_commands.hpp"
+#include "shell/win32/com_apartment.hpp"
+#include "shell/win32/late_library.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -53,20 +55,30 @@ struct Dialog {
     std::wstring chosen() const { return std::wstring(file.data()); }
 };
 
+// GetOpenFileNameW or GetSaveFileNameW by name; the dialog's shell extensions want an apartment.
+std::wstring run(Dialog& dialog, const char* function)
+{
+    auto* show = comdlg32().function<decltype(GetOpenFileNameW)>(function);
+    if (!show)
+        return {};
+    joinComApartment();
+    return show(&dialog.settings) ? dialog.chosen() : std::wstring();
+}
+
 }  // namespace
 
 std::wstring askFileToSave(HWND owner, const std::wstring& folder, const std::wstring& proposedName)
 {
     Dialog dialog(owner, kSaveDialogTitle, folder, proposedName);
     dialog.settings.Flags |= OFN_OVERWRITEPROMPT;
-    return GetSaveFileNameW(&dialog.settings) ? dialog.chosen() : std::wstring();
+    return run(dialog, "GetSaveFileNameW");
 }
 
 std::wstring askFileToOpen(HWND owner, const std::wstring& folder)
 {
     Dialog dialog(owner, kOpenDialogTitle, folder, L"");
     dialog.settings.Flags |= OFN_FILEMUSTEXIST;
-    return GetOpenFileNameW(&dialog.settings) ? dialog.chosen() : std::wstring();
+    return run(dialog, "GetOpenFileNameW");
 }
 
 Answer askYesNoCancel(HWND owner, const std::wstring& question, const std::wstring& title)

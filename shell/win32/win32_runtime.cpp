@@ -6,6 +6,8 @@
 
 #include "generator/line_breaks.hpp"
 #include "shell/win32/clipboard.hpp"
+#include "shell/win32/com_apartment.hpp"
+#include "shell/win32/late_library.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -14,8 +16,13 @@ using forms::WindowId;
 
 bool openInBrowser(std::string_view address)
 {
+    auto* shellExecute = shell32().function<decltype(ShellExecuteW)>("ShellExecuteW");
+    if (!shellExecute)
+        return false;
+    // The shell may hand the address to a COM handler, which wants an apartment.
+    joinComApartment();
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", toWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        shellExecute(nullptr, L"open", toWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

@@ -18,6 +18,19 @@ namespace units = forms::units;
 
 using Handler = void (*)(Runtime&, ProgramState&);
 
+template <typename Body>
+void runAlone(ProgramState& state, Body&& body)
+{
+    if (state.handling)
+        return;
+    state.handling = true;
+    struct Done {
+        bool& handling;
+        ~Done() { handling = false; }
+    } done{state.handling};
+    body();
+}
+
 void takeQuote(Runtime& runtime, ProgramState& state)
 {
     state.quote = runtime.readText({WindowId::Main, units::kQuoteBox});
@@ -57,35 +70,41 @@ constexpr std::array kEventTable{
 
 void dispatch(Runtime& runtime, ProgramState& state, WindowId window, std::string_view unit, Event event)
 {
-    for (const HandledEvent& handled : kEventTable)
-        if (handled.window == window && handled.unit == unit && handled.event == event) {
-            handled.handler(runtime, state);
-            // A handler's own writes raise no change event; the caption follows them here.
-            refreshCaption(runtime, state);
-        }
+    runAlone(state, [&] {
+        for (const HandledEvent& handled : kEventTable)
+            if (handled.window == window && handled.unit == unit && handled.event == event) {
+                handled.handler(runtime, state);
+                // A handler's own writes raise no change event; the caption follows them here.
+                refreshCaption(runtime, state);
+            }
+    });
 }
 
 void runCommand(Runtime& runtime, ProgramState& state, Command command)
 {
-    switch (command) {
-    case Command::Save: saveScript(runtime, state, false); break;
-    case Command::SaveAs: saveScript(runtime, state, true); break;
-    case Command::Open: openScript(runtime, state, ""); break;
-    }
-    refreshCaption(runtime, state);
+    runAlone(state, [&] {
+        switch (command) {
+        case Command::Save: saveScript(runtime, state, false); break;
+        case Command::SaveAs: saveScript(runtime, state, true); break;
+        case Command::Open: openScript(runtime, state, ""); break;
+        }
+        refreshCaption(runtime, state);
+    });
 }
 
 void openFile(Runtime& runtime, ProgramState& state, std::string_view path)
 {
     if (path.empty())
         return;
-    openScript(runtime, state, path);
-    refreshCaption(runtime, state);
+    runAlone(state, [&] {
+        openScript(runtime, state, path);
+        refreshCaption(runtime, state);
+    });
 }
 
 void formChanged(Runtime& runtime, ProgramState& state)
 {
-    refreshCaption(runtime, state);
+    runAlone(state, [&] { refreshCaption(runtime, state); });
 }
 
 std::string addressNotOpenedMessage(std::string_view address)

@@ -28,7 +28,12 @@ struct ProgramState {
     // The script the form gave when the program last filled the code box. While the form
     // gives the same, the code box (perhaps edited by hand) is what a save writes.
     std::string codeBoxSource;
+    bool handling = false;  // a handler is running
 };
+
+// The four entry points below run one handler at a time. A modal box or a file dialog keeps
+// the event loop turning; an event it lets through (a click in another window, a key, a drop,
+// or a handler's own writes seen as changes) is dropped, never run inside the waiting handler.
 
 // Runs the handler the event table gives for this event, if any; a backend calls it for
 // every creation and click it sees.

@@ -52,36 +52,24 @@ void bringToFront(QWidget& window)
 
 }  // namespace
 
-template <typename Handler>
-void QtRuntime::handle(Handler&& handler)
-{
-    if (handling_)
-        return;
-    handling_ = true;
-    struct Done {
-        bool& handling;
-        ~Done() { handling = false; }
-    } done{handling_};
-    handler();
-}
 
 QtRuntime::QtRuntime()
 {
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
     main.window->installEventFilter(new QuitOnClose(main.window.get()));
-    handle([this] { dispatch(*this, state_, WindowId::Main, "", forms::Event::Created); });
+    dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
     auto* codeBox = qobject_cast<TextBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
-                     {.command = [this](Command command) { handle([&] { runCommand(*this, state_, command); }); },
+                     {.command = [this](Command command) { runCommand(*this, state_, command); },
                       .drop = [this](const QString& path) { openFile(path); }});
-    watchFormChanges(*main.window, [this] { handle([this] { formChanged(*this, state_); }); });
+    watchFormChanges(*main.window, [this] { formChanged(*this, state_); });
 }
 
 void QtRuntime::openFile(const QString& path)
 {
-    handle([&] { quorvane::openFile(*this, state_, toUtf8(path)); });
+    quorvane::openFile(*this, state_, toUtf8(path));
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -109,7 +97,7 @@ QWidget* QtRuntime::find(UnitRef unit)
 
 void QtRuntime::onClick(WindowId window, std::string_view unit)
 {
-    handle([&] { dispatch(*this, state_, window, unit, forms::Event::Click); });
+    dispatch(*this, state_, window, unit, forms::Event::Click);
 }
 
 std::string QtRuntime::readText(UnitRef unit)

@@ -45,13 +45,7 @@ private:
     std::optional<BuiltWindow>& slot(forms::WindowId window);
     QWidget* find(UnitRef unit);
     void onClick(forms::WindowId window, std::string_view unit);
-    // Runs one handler to its end; what arrives meanwhile (the changes its own writes raise,
-    // input while one of its dialogs is open) is not handled.
-    template <typename Handler>
-    void handle(Handler&& handler);
-
     ProgramState state_;
-    bool handling_ = false;
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
 };
 

@@ -29,7 +29,7 @@ bool openInBrowser(std::string_view address)
 Win32Runtime::Win32Runtime(AddressOpener openAddress) : openAddress_(std::move(openAddress))
 {
     slot(WindowId::Main) = std::make_unique<FormWindow>(forms::mainWindow(), events());
-    handle([this] { dispatch(*this, state_, WindowId::Main, "", forms::Event::Created); });
+    dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
     bindFileCommands();
 }
 
@@ -63,7 +63,7 @@ HWND Win32Runtime::find(UnitRef unit)
 
 void Win32Runtime::onClick(WindowId window, std::string_view unit)
 {
-    handle([&] { dispatch(*this, state_, window, unit, forms::Event::Click); });
+    dispatch(*this, state_, window, unit, forms::Event::Click);
 }
 
 void Win32Runtime::onClosed(WindowId window)

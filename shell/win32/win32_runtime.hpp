@@ -53,12 +53,7 @@ private:
     std::unique_ptr<FormWindow>& slot(forms::WindowId window);
     HWND find(UnitRef unit);
     void bindFileCommands();
-    // Runs one handler to its end; what arrives meanwhile (the change notifications of its
-    // own writes, a drop while one of its dialogs is open) is not handled.
-    void handle(const std::function<void()>& handler);
-
     ProgramState state_;
-    bool handling_ = false;
     AddressOpener openAddress_;
     bool ending_ = false;
     std::array<std::unique_ptr<FormWindow>, 3> windows_;  // by forms::WindowId

@@ -13,17 +13,6 @@ namespace quorvane::win32 {
 
 using forms::WindowId;
 
-void Win32Runtime::handle(const std::function<void()>& handler)
-{
-    if (handling_)
-        return;
-    handling_ = true;
-    struct Done {
-        bool& handling;
-        ~Done() { handling = false; }
-    } done{handling_};
-    handler();
-}
 
 void Win32Runtime::bindFileCommands()
 {
@@ -32,14 +21,14 @@ void Win32Runtime::bindFileCommands()
     for (const Behaviour& behaviour : kBehaviours)
         rows.push_back(main.unit(behaviour.radioButton));
     win32::bindFileCommands(main.handle(), main.unit(forms::units::kCodeBox), rows,
-                            {.command = [this](Command command) { handle([&] { runCommand(*this, state_, command); }); },
+                            {.command = [this](Command command) { runCommand(*this, state_, command); },
                              .drop = [this](const std::wstring& path) { openFile(toUtf8(path)); },
-                             .changed = [this] { handle([this] { formChanged(*this, state_); }); }});
+                             .changed = [this] { formChanged(*this, state_); }});
 }
 
 void Win32Runtime::openFile(std::string_view path)
 {
-    handle([&] { quorvane::openFile(*this, state_, path); });
+    quorvane::openFile(*this, state_, path);
 }
 
 void Win32Runtime::setChecked(UnitRef radioButton, bool checked)

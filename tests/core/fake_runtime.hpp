@@ -2,6 +2,7 @@
 // A runtime without a toolkit: units are entries in a map, seeded from the window definitions,
 // and every effect the handlers have is recorded for the test to look at.
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -56,6 +57,8 @@ public:
     void showMessage(std::string_view text, std::string_view title) override
     {
         messages.push_back({std::string(text), std::string(title)});
+        if (whileMessageShows)
+            whileMessageShows();
     }
     void setClipboardText(std::string_view text) override
     {
@@ -115,6 +118,8 @@ public:
     std::vector<std::string> writes;
     std::vector<forms::WindowId> opened;
     std::vector<Message> messages;
+    // What the user does while a message box is open (the event loop keeps turning).
+    std::function<void()> whileMessageShows;
     std::vector<std::string> addresses;
     std::string clipboard = "(before)";
     bool clipboardWorks = true;

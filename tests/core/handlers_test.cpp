@@ -99,6 +99,22 @@ TEST_F(Handlers, LastCheckedRowInOrderWinsAndEmptyArgumentStaysQuoted)
     EXPECT_EQ(behaviourLineShown(runtime), R"(ChangeBehavior(g_self, "patrol", "");)");
 }
 
+// A message box keeps the event loop turning: a click on 生成代码 behind it must not run a
+// second handler inside the first one.
+TEST_F(Handlers, AnEventWhileAHandlerWaitsOnAMessageIsDropped)
+{
+    start();
+    runtime.text(units::kCodeBox) = "typed by hand";
+    runtime.whileMessageShows = [this] { click(units::kGenerateButton); };
+    click(units::kCopyButton);
+    EXPECT_EQ(runtime.text(units::kCodeBox), "typed by hand");
+    ASSERT_EQ(runtime.messages.size(), 1u);
+
+    runtime.whileMessageShows = nullptr;
+    click(units::kGenerateButton);
+    EXPECT_NE(runtime.text(units::kCodeBox), "typed by hand");
+}
+
 TEST_F(Handlers, GenerateReplacesTheWholeCodeBox)
 {
     start();

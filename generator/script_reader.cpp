@@ -351,6 +351,14 @@ FormFromScript readScript(std::string_view bytes)
     return form;
 }
 
+std::optional<std::size_t> attributeOfLine(std::string_view line)
+{
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        if (line.starts_with(layout().head[i]))
+            return i;
+    return std::nullopt;
+}
+
 std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_view quote)
 {
     return behaviour.row ? behaviourLineOf(*behaviour.row, quote) : behaviour.line;

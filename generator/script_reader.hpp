@@ -64,6 +64,10 @@ FormFromScript readScript(std::string_view bytes);
 // `encoding` of the result is left at Gbk.
 FormFromScript readScriptText(std::string_view text);
 
+// The field whose value `line` holds (an index into kAttributes), when the line starts as the
+// assembly writes that field's line.
+std::optional<std::size_t> attributeOfLine(std::string_view line);
+
 // The behaviour line the form writes again: the row's line, or the line as read.
 std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_view quote = kDefaultQuote);
 

@@ -4,6 +4,7 @@
 
 #include "generator/attributes.hpp"
 #include "generator/gbk.hpp"
+#include "generator/script_reader.hpp"
 #include "generator/utf8.hpp"
 
 namespace quorvane {
@@ -54,14 +55,8 @@ void collectLine(std::string_view line, std::size_t number, std::size_t limit, C
 
 std::string_view fieldOfScriptLine(std::string_view line)
 {
-    if (line.starts_with("string Name = "))
-        return kAttributes[0].label;
-    if (line.starts_with("int ")) {
-        const std::string_view rest = line.substr(4);
-        for (const Attribute& attribute : kAttributes)
-            if (rest.starts_with(attribute.variable) && rest.substr(attribute.variable.size()).starts_with(" = "))
-                return attribute.label;
-    }
+    if (const auto attribute = attributeOfLine(line))
+        return kAttributes[*attribute].label;
     if (line.starts_with("ChangeBehavior"))
         return kBehaviourGroup;
     return kCodePreviewGroup;

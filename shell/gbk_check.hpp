@@ -25,8 +25,8 @@ struct CharactersOutsideGbk {
 // as U+FFFD.
 CharactersOutsideGbk charactersOutsideGbk(std::string_view script, std::size_t limit);
 
-// The label of the field a script line sets: "AI姓名" for `string Name = `, a field's label
-// for `int Model = ` and the others, "AI 动作" for the behaviour call, "代码预览" otherwise.
+// The label of the field a script line sets, when it starts as the assembly writes that field
+// ("AI姓名" for `string Name = "`), "AI 动作" for the behaviour call, "代码预览" otherwise.
 std::string_view fieldOfScriptLine(std::string_view line);
 
 }  // namespace quorvane

@@ -73,6 +73,25 @@ protected:
         return *widget;
     }
 
+    // The ten behaviour rows, top to bottom.
+    std::vector<QRadioButton*> behaviourRows()
+    {
+        std::vector<QRadioButton*> rows;
+        for (const Behaviour& behaviour : kBehaviours)
+            rows.push_back(&static_cast<QRadioButton&>(unit(WindowId::Main, behaviour.radioButton)));
+        return rows;
+    }
+
+    // The names of the checked rows, each followed by a blank.
+    static std::string checkedNames(const std::vector<QRadioButton*>& rows)
+    {
+        std::string names;
+        for (const QRadioButton* row : rows)
+            if (row->isChecked())
+                names += row->objectName().toStdString() + " ";
+        return names;
+    }
+
     qt::QtRuntime program_;
 };
 
@@ -263,16 +282,8 @@ TEST_F(QtWindows, ButtonsAreNeverPressedByEnter)
 
 TEST_F(QtWindows, TheTenBehaviourRowsExcludeEachOtherNoneCheckedAtStart)
 {
-    std::vector<QRadioButton*> rows;
-    for (const Behaviour& behaviour : kBehaviours)
-        rows.push_back(&static_cast<QRadioButton&>(unit(WindowId::Main, behaviour.radioButton)));
-    auto checkedRows = [&] {
-        std::string names;
-        for (const QRadioButton* row : rows)
-            if (row->isChecked())
-                names += row->objectName().toStdString() + " ";
-        return names;
-    };
+    const std::vector<QRadioButton*> rows = behaviourRows();
+    auto checkedRows = [&] { return checkedNames(rows); };
     EXPECT_EQ(checkedRows(), "");
     for (QRadioButton* row : rows) {
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(6, row->height() / 2));
@@ -397,16 +408,8 @@ TEST_F(QtWindows, ArrowKeysMoveTheCheckRoundTheBehaviourRows)
     QWidget& window = program_.mainWindow();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    std::vector<QRadioButton*> rows;
-    for (const Behaviour& behaviour : kBehaviours)
-        rows.push_back(&static_cast<QRadioButton&>(unit(WindowId::Main, behaviour.radioButton)));
-    auto checkedRows = [&] {
-        std::string names;
-        for (const QRadioButton* row : rows)
-            if (row->isChecked())
-                names += row->objectName().toStdString() + " ";
-        return names;
-    };
+    const std::vector<QRadioButton*> rows = behaviourRows();
+    auto checkedRows = [&] { return checkedNames(rows); };
 
     struct Press {
         Qt::Key key;

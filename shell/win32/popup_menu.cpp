@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/win32/clipboard.hpp"
 #include "shell/win32/dialog_template.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
@@ -26,6 +27,7 @@ using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 struct Box {
     HWND owner;
+    HWND dialog;
     std::wstring_view text;
     std::wstring_view title;
     UINT type;
@@ -124,8 +126,9 @@ void layOut(HWND dialog, Box& box)
     const int rowWidth = buttonCount * button.cx + (buttonCount - 1) * gap;
 
     // Wide enough for the title beside the caption's buttons, as far as the text allows.
+    const int captionExtras = GetSystemMetrics(SM_CXSIZE) * 4 + GetSystemMetrics(SM_CXSMICON);
     const int titleWidth = measured(screen.get(), std::wstring(box.title), DT_SINGLELINE | DT_NOPREFIX, 0).cx +
-                           MulDiv(GetSystemMetrics(SM_CXSIZE) * 4, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+                           MulDiv(captionExtras, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr))) + margin * 2;
     const int bodyHeight = std::max(iconSide, static_cast<int>(text.cy));
     const SIZE client{std::max({textLeft + static_cast<int>(text.cx) + margin, margin + rowWidth + margin,
                                 std::min(titleWidth, textLeft + widest + margin)}),
@@ -152,6 +155,7 @@ void layOut(HWND dialog, Box& box)
 INT_PTR onInit(HWND dialog, Box& box)
 {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&box));
+    box.dialog = dialog;
     layOut(dialog, box);
     MessageBeep(box.type & MB_ICONMASK);
     const int defaultButton = box.buttons.front();
@@ -169,6 +173,54 @@ void onCommand(HWND dialog, const Box& box, WORD id)
         EndDialog(dialog, box.buttons.back());
 }
 
+// The box as text, as the system's boxes copy themselves: title, text and buttons between
+// dashed rules, so a player can paste a message into a report.
+std::wstring copiedText(const Box& box)
+{
+    const std::wstring rule = L"---------------------------\r\n";
+    std::wstring copied = rule + std::wstring(box.title) + L"\r\n" + rule + std::wstring(box.text) + L"\r\n" + rule;
+    for (int id : box.buttons) {
+        std::wstring word = systemButtonWord(id);
+        std::erase(word, L'&');
+        copied += word + L"   ";
+    }
+    return copied + L"\r\n" + rule;
+}
+
+// Ctrl+C reaches the box's modal loop as the character ETX, whichever control has the focus;
+// a message filter sees it there before any control does.
+class CopyKey {
+public:
+    explicit CopyKey(Box& box) : previous_(shown), hook_(SetWindowsHookExW(WH_MSGFILTER, onMessage, nullptr, GetCurrentThreadId()))
+    {
+        shown = &box;
+    }
+    ~CopyKey()
+    {
+        if (hook_)
+            UnhookWindowsHookEx(hook_);
+        shown = previous_;
+    }
+    CopyKey(const CopyKey&) = delete;
+    CopyKey& operator=(const CopyKey&) = delete;
+
+private:
+    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+        if (code == MSGF_DIALOGBOX && shown && shown->dialog && message.message == WM_CHAR && message.wParam == 0x03 &&
+            (message.hwnd == shown->dialog || IsChild(shown->dialog, message.hwnd))) {
+            putOnClipboard(shown->dialog, copiedText(*shown));
+            return TRUE;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline Box* shown = nullptr;
+    Box* previous_;
+    HHOOK hook_;
+};
+
 INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -185,7 +237,8 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 int showMessageBox(HWND owner, std::wstring_view text, std::wstring_view title, UINT type)
 {
-    Box box{owner, text, title, type, buttonsOf(type), nullptr, nullptr};
+    Box box{owner, nullptr, text, title, type, buttonsOf(type), nullptr, nullptr};
+    const CopyKey copyKey(box);
     DialogTemplate layout(DS_MODALFRAME | DS_NOIDLEMSG | WS_POPUP | WS_CAPTION | WS_SYSMENU, title);
     if (systemIconOf(type))
         layout.add(DialogClass::Static, L"", kIconId, SS_ICON);

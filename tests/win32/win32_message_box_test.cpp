@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/win32/clipboard.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/message_box.hpp"
 #include "shell/win32/message_box_words.hpp"
@@ -34,7 +35,7 @@ std::wstring faceOf(HWND control)
     return font.lfFaceName;
 }
 
-enum class Action { Enter, Escape, CloseBox, TabThenEnter, TabTabThenSpace };
+enum class Action { Enter, Escape, CloseBox, TabThenEnter, TabTabThenSpace, CopyThenEnter };
 
 struct Seen {
     std::wstring className;
@@ -147,6 +148,11 @@ private:
         case Action::CloseBox: PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); return;
         case Action::TabThenEnter: keys_ = {VK_TAB, VK_RETURN}; break;
         case Action::TabTabThenSpace: keys_ = {VK_TAB, VK_TAB, VK_SPACE}; break;
+        case Action::CopyThenEnter:
+            // Ctrl+C, as the keyboard's translation hands it to the focused button.
+            PostMessageW(GetFocus(), WM_CHAR, 0x03, 1);
+            keys_ = {VK_RETURN};
+            break;
         }
         pressNextKey();
     }
@@ -278,6 +284,32 @@ TEST(Win32MessageBox, CrLfBreaksTheLinesAndALongTextWrapsInsideTheScreen)
         // Its size, not its place: under a window manager the manager has the last word on that.
         EXPECT_LE(seen.box.right - seen.box.left, area.right - area.left);
         EXPECT_LE(seen.box.bottom - seen.box.top, area.bottom - area.top);
+    }
+}
+
+TEST(Win32MessageBox, CtrlCCopiesTheBoxAsTheSystemsBoxDoes)
+{
+    struct Case {
+        UINT type;
+        std::vector<int> buttons;
+    };
+    for (const Case& kind : {Case{MB_OK, {IDOK}}, Case{kQuestion, {IDYES, IDNO, IDCANCEL}}}) {
+        SCOPED_TRACE(kind.type);
+        const Owner owner;
+        ASSERT_TRUE(win32::putOnClipboard(owner.get(), L"before"));
+        const Shown shown = show(kind.type, L"没有保存到 D:\\AI\\a.pst：拒绝访问。\r\n磁盘上的文件没有改动。", L"保存失败",
+                                 Action::CopyThenEnter, owner.get());
+        EXPECT_EQ(shown.answer, kind.buttons.front()) << "the copy leaves the box open for the next key";
+        std::wstring words;
+        for (int id : kind.buttons) {
+            std::wstring word = win32::systemButtonWord(id);
+            std::erase(word, L'&');
+            words += word + L"   ";
+        }
+        const std::wstring rule = L"---------------------------\r\n";
+        EXPECT_EQ(win32::textOnClipboard(owner.get()),
+                  rule + L"保存失败\r\n" + rule + L"没有保存到 D:\\AI\\a.pst：拒绝访问。\r\n磁盘上的文件没有改动。\r\n" + rule +
+                      words + L"\r\n" + rule);
     }
 }
 

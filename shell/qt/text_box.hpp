@@ -4,10 +4,9 @@
 // no more than a short one; QLineEdit and QPlainTextEdit lay out and draw every line whole,
 // each time they paint (each cursor blink), which freezes the window on a large paste.
 //
-// Only a multi-line box has scroll bars, a scroll area inside the frame; a single-line box is
-// its frame and the area the text is drawn in, scrolled along its line without a scroll bar:
-// a window holds a score of them, and the four hidden widgets of a scroll area's bars each
-// were most of what building and showing one cost.
+// Only a multi-line box has scroll bars: a scroll area fills it. A single-line box is a frame
+// around the area its text is drawn in, scrolled along the line without a scroll bar; a scroll
+// area's hidden bars would be four more widgets to build and show for each field of a window.
 #include <QAction>
 #include <QBasicTimer>
 #include <QFrame>

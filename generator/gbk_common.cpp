@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,61 @@ bool eightAsciiAt(std::string_view text, std::size_t at)
     std::memcpy(&word, text.data() + at, 8);
     return (word & 0x8080808080808080u) == 0;
 }
+
+// The UTF-8 checker's state machine. Each state is a bit offset, and the table row of a byte
+// holds at that offset the state that byte leads to, so a step is a shift of the row.
+enum Utf8State : unsigned {
+    kBroken = 0,  // sticky: its bits in every row are zero
+    kWhole = 6,   // between characters
+    kNeedOne = 12,
+    kNeedTwo = 18,
+    kNeedThree = 24,
+    kAfterE0 = 30,  // A0–BF next, else overlong
+    kAfterED = 36,  // 80–9F next, else a surrogate
+    kAfterF0 = 42,  // 90–BF next, else overlong
+    kAfterF4 = 48,  // 80–8F next, else past U+10FFFF
+};
+
+constexpr std::uint64_t utf8Row(unsigned byte)
+{
+    const auto next = [](unsigned from, unsigned to) { return static_cast<std::uint64_t>(to) << from; };
+    std::uint64_t row = 0;
+    if (byte < 0x80)
+        row |= next(kWhole, kWhole);
+    else if (byte >= 0xC2 && byte <= 0xDF)
+        row |= next(kWhole, kNeedOne);
+    else if (byte == 0xE0)
+        row |= next(kWhole, kAfterE0);
+    else if (byte == 0xED)
+        row |= next(kWhole, kAfterED);
+    else if (byte >= 0xE1 && byte <= 0xEF)
+        row |= next(kWhole, kNeedTwo);
+    else if (byte == 0xF0)
+        row |= next(kWhole, kAfterF0);
+    else if (byte >= 0xF1 && byte <= 0xF3)
+        row |= next(kWhole, kNeedThree);
+    else if (byte == 0xF4)
+        row |= next(kWhole, kAfterF4);
+    if (byte >= 0x80 && byte <= 0xBF) {
+        row |= next(kNeedOne, kWhole) | next(kNeedTwo, kNeedOne) | next(kNeedThree, kNeedTwo);
+        if (byte >= 0xA0)
+            row |= next(kAfterE0, kNeedOne);
+        else
+            row |= next(kAfterED, kNeedOne);
+        if (byte >= 0x90)
+            row |= next(kAfterF0, kNeedTwo);
+        else
+            row |= next(kAfterF4, kNeedTwo);
+    }
+    return row;
+}
+
+constexpr auto kUtf8Rows = [] {
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        rows[byte] = utf8Row(byte);
+    return rows;
+}();
 
 bool isAscii(std::string_view text)
 {
@@ -144,38 +200,26 @@ InvalidGbk::InvalidGbk(std::size_t offset)
 
 // The same rules as utf8::decodeFirst without building the code point: quorvane-cli checks
 // every argument with it before anything else, so it runs over every byte the user gives.
+// One table load and one shift per byte, no branch on the byte; eight ASCII bytes between
+// characters are passed over at once.
 bool isValidUtf8(std::string_view text)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    for (std::size_t at = 0; at < size;) {
-        const unsigned lead = byte(at);
-        if (lead < 0x80) {
-            at += eightAsciiAt(text, at) ? 8 : 1;
-        } else if (lead < 0xC2) {  // a continuation byte, or the start of an overlong two-byte form
+    // Only the low six bits are the state; the shift reads no more of them.
+    std::uint64_t state = kWhole;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        if ((state & 63) == kWhole && eightAsciiAt(text, at))
+            continue;
+        for (std::size_t i = at; i < at + 8; ++i)
+            state = kUtf8Rows[bytes[i]] >> (state & 63);
+        if ((state & 63) == kBroken)
             return false;
-        } else if (lead < 0xE0) {
-            if (size - at < 2 || !continues(at + 1))
-                return false;
-            at += 2;
-        } else if (lead < 0xF0) {
-            // After 0xE0 below 0xA0 is overlong; after 0xED from 0xA0 on is a surrogate.
-            if (size - at < 3 || !continues(at + 1) || !continues(at + 2) || (lead == 0xE0 && byte(at + 1) < 0xA0) ||
-                (lead == 0xED && byte(at + 1) >= 0xA0))
-                return false;
-            at += 3;
-        } else if (lead < 0xF5) {
-            // After 0xF0 below 0x90 is overlong; after 0xF4 from 0x90 on is past U+10FFFF.
-            if (size - at < 4 || !continues(at + 1) || !continues(at + 2) || !continues(at + 3) ||
-                (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) >= 0x90))
-                return false;
-            at += 4;
-        } else {
-            return false;
-        }
     }
-    return true;
+    for (; at < size; ++at)
+        state = kUtf8Rows[bytes[at]] >> (state & 63);
+    return (state & 63) == kWhole;
 }
 
 // Character by character, in order, so that the first fault is the one named: broken UTF-8

@@ -1,6 +1,6 @@
 #include "cli/generate_command.hpp"
 
-#include <CLI/CLI.hpp>
+#include "cli/cli11.hpp"
 #include <cctype>
 
 #include "generator/script.hpp"

@@ -1,5 +1,5 @@
 // quorvane-cli: the desktop window's script writer, driven by options.
-#include <CLI/CLI.hpp>
+#include "cli/cli11.hpp"
 #include <algorithm>
 #include <exception>
 #include <string>

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,23 @@ bool eightAsciiAt(std::string_view text, std::size_t at)
         return false;
     std::memcpy(&word, text.data() + at, 8);
     return (word & 0x8080808080808080u) == 0;
+}
+
+// How many of the eight bytes at text[at] are ASCII before the first that is not, 1 where
+// fewer than eight are left: a short run of digits between Chinese characters is copied at once.
+std::size_t asciiRunAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t word;
+    if (at + 8 > text.size())
+        return 1;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t high = word & 0x8080808080808080u;
+    if (high == 0)
+        return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(high)) / 8;
 }
 
 // The UTF-8 checker's state machine. Each state is a bit offset, and the table row of a byte
@@ -230,25 +248,50 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     // sign: 1) for the rest.
     std::string out(utf8.size(), '\0');
     char* to = out.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
     std::uint32_t* const answers = rememberedAnswers();
-    for (std::size_t at = 0; at < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // ASCII: the same bytes in both
-            const std::size_t run = eightAsciiAt(utf8, at) ? 8 : 1;
-            std::memcpy(to, utf8.data() + at, run);
-            to += run;
-            at += run;
+    const auto put = [&to](std::uint32_t encoding) {
+        if (encoding >> 16 == 2)
+            *to++ = static_cast<char>(encoding >> 8);
+        *to++ = static_cast<char>(encoding);
+    };
+    for (std::size_t at = 0; at < size;) {
+        const unsigned lead = bytes[at];
+        if (lead < 0x80) {  // ASCII: the same bytes in both
+            const std::size_t run = asciiRunAt(utf8, at);
+            if (run > 1) {
+                // All eight are copied: `to` trails `at`, so there is room, and the bytes past
+                // the run are written over by what follows or cut off at the end.
+                std::memcpy(to, bytes + at, 8);
+                to += run;
+                at += run;
+            } else {
+                *to++ = static_cast<char>(lead);
+                ++at;
+            }
             continue;
+        }
+        // Nearly every Chinese character takes three bytes, and after its first time here its
+        // answer is remembered: that case is settled without the general decoder.
+        if ((lead & 0xF0) == 0xE0 && size - at >= 3 && answers != nullptr && (bytes[at + 1] & 0xC0) == 0x80 &&
+            (bytes[at + 2] & 0xC0) == 0x80) {
+            const std::uint32_t codePoint = (lead & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F);
+            const std::uint32_t known = answers[codePoint];
+            if (codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF) && known != 0 && known != kRefused) {
+                put(known);
+                at += 3;
+                continue;
+            }
         }
         const auto decoded = utf8::decodeFirst(utf8.substr(at));
         if (!decoded)
             throw InvalidUtf8(join({field, " is not valid UTF-8 at byte ", std::to_string(at)}));
         const std::string_view character = utf8.substr(at, decoded->length);
-        const std::uint32_t bytes = encodingOf(answers, decoded->codePoint, character);
-        if (bytes == kRefused)
+        const std::uint32_t encoding = encodingOf(answers, decoded->codePoint, character);
+        if (encoding == kRefused)
             throw UnencodableCharacter(decoded->codePoint, std::string(character), std::string(field));
-        if (bytes >> 16 == 2)
-            *to++ = static_cast<char>(bytes >> 8);
-        *to++ = static_cast<char>(bytes);
+        put(encoding);
         at += decoded->length;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));

@@ -80,6 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
                     UnencodableCase{"PrivateUseLast", "\uF8FF", U'\uF8FF', "\uF8FF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A character met again is taken from the remembered answers, and ASCII between characters
+// is copied by runs: runs of every length up to past a word, each after a character seen before.
+TEST(ToGbk, RepeatedCharactersBetweenAsciiRunsOfEveryLength)
+{
+    std::string utf8;
+    std::string gbk;
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string digits = std::string("1234567890abcdefg").substr(0, length);
+        utf8 += "孟" + digits + "星魂";
+        gbk += "\xC3\xCF" + digits + "\xD0\xC7\xBB\xEA";
+    }
+    EXPECT_EQ(toGbk(utf8, "Name"), gbk);
+    EXPECT_EQ(toGbk(utf8 + "ab", "Name"), gbk + "ab");
+}
+
+TEST(ToGbkRefuses, ACharacterAlreadyRefusedOnce)
+{
+    for (const char* text : {"한", "ab한", "孟한"}) {
+        try {
+            toGbk(text, "Name");
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const UnencodableCharacter& error) {
+            EXPECT_EQ(error.codePoint(), U'\uD55C') << text;
+        }
+    }
+}
+
 TEST_P(ToGbk, FromGbkGivesTheTextBack)
 {
     EXPECT_EQ(fromGbk(GetParam().gbk), GetParam().utf8);

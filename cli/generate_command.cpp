@@ -42,8 +42,8 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
     for (std::size_t i = 0; i < kAttributeCount; ++i) {
         const Attribute& attribute = kAttributes[i];
         std::string help = std::string(attribute.label) + " (" + std::string(attribute.variable) + ")";
-        // CLI11's own result is copied straight into the form: add_option_function would copy
-        // each value once more on the way, and wrap the callback in one more function.
+        // The form keeps a view of CLI11's own result: add_option_function would copy each
+        // value on the way, and wrap the callback in one more function.
         registered.push_back(app.add_option(
                                     optionNameFor(attribute.variable),
                                     [&options, i](const CLI::results_t& given) {

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "generator/gbk.hpp"
 #include "generator/gbk_converter.hpp"
@@ -133,23 +133,46 @@ std::uint32_t askConverter(char32_t codePoint, std::string_view character)
     return static_cast<std::uint32_t>(bytes->size()) << 16 | packed;
 }
 
-struct Free {
-    void operator()(void* memory) const { std::free(memory); }
-};
-
 // Each thread asks the converter once per character of the Basic Multilingual Plane (where
 // every GBK character lies) and remembers the answer, so a long text costs a table look-up
-// per character. calloc leaves the pages untouched until a character in them is asked for.
-std::uint32_t* rememberedAnswers()
+// per character. The answers are kept in blocks of 256 characters, each made when one of its
+// characters is first asked: a text's few blocks lie together on the heap, where one large
+// table would have the program fault in a page of it, twice, for nearly every new character.
+class RememberedAnswers {
+public:
+    // The slot of a character of the plane, its block made if need be; nullptr past U+FFFF or
+    // without memory for the block, and then the converter is asked every time.
+    std::uint32_t* slot(char32_t codePoint)
+    {
+        if (codePoint >= 0x10000)
+            return nullptr;
+        std::unique_ptr<Block>& block = blocks_[codePoint >> 8];
+        if (!block)
+            block.reset(new (std::nothrow) Block{});
+        return block ? block->data() + (codePoint & 0xFF) : nullptr;
+    }
+
+    // The answer remembered for a character of the plane, 0 while there is none.
+    std::uint32_t known(char32_t codePoint) const
+    {
+        const std::unique_ptr<Block>& block = blocks_[codePoint >> 8];
+        return block ? (*block)[codePoint & 0xFF] : 0;
+    }
+
+private:
+    using Block = std::array<std::uint32_t, 256>;
+    std::array<std::unique_ptr<Block>, 256> blocks_;
+};
+
+RememberedAnswers& rememberedAnswers()
 {
-    thread_local const std::unique_ptr<std::uint32_t, Free> answers(
-        static_cast<std::uint32_t*>(std::calloc(0x10000, sizeof(std::uint32_t))));
-    return answers.get();
+    thread_local RememberedAnswers answers;
+    return answers;
 }
 
-std::uint32_t encodingOf(std::uint32_t* answers, char32_t codePoint, std::string_view character)
+std::uint32_t encodingOf(RememberedAnswers& answers, char32_t codePoint, std::string_view character)
 {
-    std::uint32_t* answer = codePoint < 0x10000 && answers != nullptr ? answers + codePoint : nullptr;
+    std::uint32_t* answer = answers.slot(codePoint);
     if (answer != nullptr && *answer != 0)
         return *answer;
     const std::uint32_t asked = askConverter(codePoint, character);
@@ -250,7 +273,7 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     char* to = out.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t size = utf8.size();
-    std::uint32_t* const answers = rememberedAnswers();
+    RememberedAnswers& answers = rememberedAnswers();
     const auto put = [&to](std::uint32_t encoding) {
         if (encoding >> 16 == 2)
             *to++ = static_cast<char>(encoding >> 8);
@@ -274,10 +297,10 @@ std::string toGbk(std::string_view utf8, std::string_view field)
         }
         // Nearly every Chinese character takes three bytes, and after its first time here its
         // answer is remembered: that case is settled without the general decoder.
-        if ((lead & 0xF0) == 0xE0 && size - at >= 3 && answers != nullptr && (bytes[at + 1] & 0xC0) == 0x80 &&
+        if ((lead & 0xF0) == 0xE0 && size - at >= 3 && (bytes[at + 1] & 0xC0) == 0x80 &&
             (bytes[at + 2] & 0xC0) == 0x80) {
             const std::uint32_t codePoint = (lead & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F);
-            const std::uint32_t known = answers[codePoint];
+            const std::uint32_t known = answers.known(codePoint);
             if (codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF) && known != 0 && known != kRefused) {
                 put(known);
                 at += 3;

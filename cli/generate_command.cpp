@@ -1,8 +1,9 @@
 #include "cli/generate_command.hpp"
 
-#include <CLI/CLI.hpp>
 #include <cctype>
+#include <utility>
 
+#include "cli/cli11.hpp"
 #include "generator/script.hpp"
 
 namespace quorvane::cli {
@@ -11,10 +12,14 @@ namespace {
 
 // A CR or LF would end the value's line early and shift every line after it. One search for
 // each character: find_first_of tests every byte against the set, which is slow on long values.
-void refuseLineBreaks(const std::string& option, const std::string& value)
+bool holdsLineBreak(const std::string& value)
 {
-    if (value.find('\n') != std::string::npos || value.find('\r') != std::string::npos)
-        throw CLI::ValidationError(option, "the value holds a line break, which would split its line of the script");
+    return value.find('\n') != std::string::npos || value.find('\r') != std::string::npos;
+}
+
+CLI::ValidationError lineBreakIn(const std::string& option)
+{
+    return CLI::ValidationError(option, "the value holds a line break, which would split its line of the script");
 }
 
 }  // namespace
@@ -36,23 +41,29 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
     std::vector<CLI::Option*> registered;
     for (std::size_t i = 0; i < kAttributeCount; ++i) {
         const Attribute& attribute = kAttributes[i];
-        const std::string help = std::string(attribute.label) + " (" + std::string(attribute.variable) + ")";
-        const std::string name = optionNameFor(attribute.variable);
-        std::string& value = options.values[i];
-        registered.push_back(app.add_option_function<std::string>(
-                                    name,
-                                    [name, &value](const std::string& given) {
-                                        refuseLineBreaks(name, given);
-                                        value = given;
+        std::string help = std::string(attribute.label) + " (" + std::string(attribute.variable) + ")";
+        // The form keeps a view of CLI11's own result: add_option_function would copy each
+        // value on the way, and wrap the callback in one more function.
+        registered.push_back(app.add_option(
+                                    optionNameFor(attribute.variable),
+                                    [&options, i](const CLI::results_t& given) {
+                                        const std::string& value = given.front();
+                                        if (holdsLineBreak(value))
+                                            throw lineBreakIn(optionNameFor(kAttributes[i].variable));
+                                        options.values[i] = value;
+                                        return true;
                                     },
-                                    help)
-                                 ->type_name("TEXT"));
+                                    std::move(help))
+                                 ->type_name("TEXT")
+                                 ->type_size(1, 1)
+                                 ->expected(1));
     }
 
     registered.push_back(app.add_option_function<std::string>(
                                 "--behaviour",
                                 [&options](const std::string& text) {
-                                    refuseLineBreaks("--behaviour", text);
+                                    if (holdsLineBreak(text))
+                                        throw lineBreakIn("--behaviour");
                                     try {
                                         options.behaviour = parseBehaviour(text);
                                     } catch (const MalformedBehaviour& error) {

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "generator/gbk.hpp"
 #include "generator/gbk_converter.hpp"
@@ -24,6 +26,78 @@ bool eightAsciiAt(std::string_view text, std::size_t at)
     std::memcpy(&word, text.data() + at, 8);
     return (word & 0x8080808080808080u) == 0;
 }
+
+// How many of the eight bytes at text[at] are ASCII before the first that is not, 1 where
+// fewer than eight are left: a short run of digits between Chinese characters is copied at once.
+std::size_t asciiRunAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t word;
+    if (at + 8 > text.size())
+        return 1;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t high = word & 0x8080808080808080u;
+    if (high == 0)
+        return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(high)) / 8;
+}
+
+// The UTF-8 checker's state machine. Each state is a bit offset, and the table row of a byte
+// holds at that offset the state that byte leads to, so a step is a shift of the row.
+enum Utf8State : unsigned {
+    kBroken = 0,  // sticky: its bits in every row are zero
+    kWhole = 6,   // between characters
+    kNeedOne = 12,
+    kNeedTwo = 18,
+    kNeedThree = 24,
+    kAfterE0 = 30,  // A0–BF next, else overlong
+    kAfterED = 36,  // 80–9F next, else a surrogate
+    kAfterF0 = 42,  // 90–BF next, else overlong
+    kAfterF4 = 48,  // 80–8F next, else past U+10FFFF
+};
+
+constexpr std::uint64_t utf8Row(unsigned byte)
+{
+    const auto next = [](unsigned from, unsigned to) { return static_cast<std::uint64_t>(to) << from; };
+    std::uint64_t row = 0;
+    if (byte < 0x80)
+        row |= next(kWhole, kWhole);
+    else if (byte >= 0xC2 && byte <= 0xDF)
+        row |= next(kWhole, kNeedOne);
+    else if (byte == 0xE0)
+        row |= next(kWhole, kAfterE0);
+    else if (byte == 0xED)
+        row |= next(kWhole, kAfterED);
+    else if (byte >= 0xE1 && byte <= 0xEF)
+        row |= next(kWhole, kNeedTwo);
+    else if (byte == 0xF0)
+        row |= next(kWhole, kAfterF0);
+    else if (byte >= 0xF1 && byte <= 0xF3)
+        row |= next(kWhole, kNeedThree);
+    else if (byte == 0xF4)
+        row |= next(kWhole, kAfterF4);
+    if (byte >= 0x80 && byte <= 0xBF) {
+        row |= next(kNeedOne, kWhole) | next(kNeedTwo, kNeedOne) | next(kNeedThree, kNeedTwo);
+        if (byte >= 0xA0)
+            row |= next(kAfterE0, kNeedOne);
+        else
+            row |= next(kAfterED, kNeedOne);
+        if (byte >= 0x90)
+            row |= next(kAfterF0, kNeedTwo);
+        else
+            row |= next(kAfterF4, kNeedTwo);
+    }
+    return row;
+}
+
+constexpr auto kUtf8Rows = [] {
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        rows[byte] = utf8Row(byte);
+    return rows;
+}();
 
 bool isAscii(std::string_view text)
 {
@@ -59,23 +133,46 @@ std::uint32_t askConverter(char32_t codePoint, std::string_view character)
     return static_cast<std::uint32_t>(bytes->size()) << 16 | packed;
 }
 
-struct Free {
-    void operator()(void* memory) const { std::free(memory); }
-};
-
 // Each thread asks the converter once per character of the Basic Multilingual Plane (where
 // every GBK character lies) and remembers the answer, so a long text costs a table look-up
-// per character. calloc leaves the pages untouched until a character in them is asked for.
-std::uint32_t* rememberedAnswers()
+// per character. The answers are kept in blocks of 256 characters, each made when one of its
+// characters is first asked: a text's few blocks lie together on the heap, where one large
+// table would have the program fault in a page of it, twice, for nearly every new character.
+class RememberedAnswers {
+public:
+    // The slot of a character of the plane, its block made if need be; nullptr past U+FFFF or
+    // without memory for the block, and then the converter is asked every time.
+    std::uint32_t* slot(char32_t codePoint)
+    {
+        if (codePoint >= 0x10000)
+            return nullptr;
+        std::unique_ptr<Block>& block = blocks_[codePoint >> 8];
+        if (!block)
+            block.reset(new (std::nothrow) Block{});
+        return block ? block->data() + (codePoint & 0xFF) : nullptr;
+    }
+
+    // The answer remembered for a character of the plane, 0 while there is none.
+    std::uint32_t known(char32_t codePoint) const
+    {
+        const std::unique_ptr<Block>& block = blocks_[codePoint >> 8];
+        return block ? (*block)[codePoint & 0xFF] : 0;
+    }
+
+private:
+    using Block = std::array<std::uint32_t, 256>;
+    std::array<std::unique_ptr<Block>, 256> blocks_;
+};
+
+RememberedAnswers& rememberedAnswers()
 {
-    thread_local const std::unique_ptr<std::uint32_t, Free> answers(
-        static_cast<std::uint32_t*>(std::calloc(0x10000, sizeof(std::uint32_t))));
-    return answers.get();
+    thread_local RememberedAnswers answers;
+    return answers;
 }
 
-std::uint32_t encodingOf(std::uint32_t* answers, char32_t codePoint, std::string_view character)
+std::uint32_t encodingOf(RememberedAnswers& answers, char32_t codePoint, std::string_view character)
 {
-    std::uint32_t* answer = codePoint < 0x10000 && answers != nullptr ? answers + codePoint : nullptr;
+    std::uint32_t* answer = answers.slot(codePoint);
     if (answer != nullptr && *answer != 0)
         return *answer;
     const std::uint32_t asked = askConverter(codePoint, character);
@@ -144,38 +241,26 @@ InvalidGbk::InvalidGbk(std::size_t offset)
 
 // The same rules as utf8::decodeFirst without building the code point: quorvane-cli checks
 // every argument with it before anything else, so it runs over every byte the user gives.
+// One table load and one shift per byte, no branch on the byte; eight ASCII bytes between
+// characters are passed over at once.
 bool isValidUtf8(std::string_view text)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    for (std::size_t at = 0; at < size;) {
-        const unsigned lead = byte(at);
-        if (lead < 0x80) {
-            at += eightAsciiAt(text, at) ? 8 : 1;
-        } else if (lead < 0xC2) {  // a continuation byte, or the start of an overlong two-byte form
+    // Only the low six bits are the state; the shift reads no more of them.
+    std::uint64_t state = kWhole;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        if ((state & 63) == kWhole && eightAsciiAt(text, at))
+            continue;
+        for (std::size_t i = at; i < at + 8; ++i)
+            state = kUtf8Rows[bytes[i]] >> (state & 63);
+        if ((state & 63) == kBroken)
             return false;
-        } else if (lead < 0xE0) {
-            if (size - at < 2 || !continues(at + 1))
-                return false;
-            at += 2;
-        } else if (lead < 0xF0) {
-            // After 0xE0 below 0xA0 is overlong; after 0xED from 0xA0 on is a surrogate.
-            if (size - at < 3 || !continues(at + 1) || !continues(at + 2) || (lead == 0xE0 && byte(at + 1) < 0xA0) ||
-                (lead == 0xED && byte(at + 1) >= 0xA0))
-                return false;
-            at += 3;
-        } else if (lead < 0xF5) {
-            // After 0xF0 below 0x90 is overlong; after 0xF4 from 0x90 on is past U+10FFFF.
-            if (size - at < 4 || !continues(at + 1) || !continues(at + 2) || !continues(at + 3) ||
-                (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) >= 0x90))
-                return false;
-            at += 4;
-        } else {
-            return false;
-        }
     }
-    return true;
+    for (; at < size; ++at)
+        state = kUtf8Rows[bytes[at]] >> (state & 63);
+    return (state & 63) == kWhole;
 }
 
 // Character by character, in order, so that the first fault is the one named: broken UTF-8
@@ -186,25 +271,50 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     // sign: 1) for the rest.
     std::string out(utf8.size(), '\0');
     char* to = out.data();
-    std::uint32_t* const answers = rememberedAnswers();
-    for (std::size_t at = 0; at < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // ASCII: the same bytes in both
-            const std::size_t run = eightAsciiAt(utf8, at) ? 8 : 1;
-            std::memcpy(to, utf8.data() + at, run);
-            to += run;
-            at += run;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    RememberedAnswers& answers = rememberedAnswers();
+    const auto put = [&to](std::uint32_t encoding) {
+        if (encoding >> 16 == 2)
+            *to++ = static_cast<char>(encoding >> 8);
+        *to++ = static_cast<char>(encoding);
+    };
+    for (std::size_t at = 0; at < size;) {
+        const unsigned lead = bytes[at];
+        if (lead < 0x80) {  // ASCII: the same bytes in both
+            const std::size_t run = asciiRunAt(utf8, at);
+            if (run > 1) {
+                // All eight are copied: `to` trails `at`, so there is room, and the bytes past
+                // the run are written over by what follows or cut off at the end.
+                std::memcpy(to, bytes + at, 8);
+                to += run;
+                at += run;
+            } else {
+                *to++ = static_cast<char>(lead);
+                ++at;
+            }
             continue;
+        }
+        // Nearly every Chinese character takes three bytes, and after its first time here its
+        // answer is remembered: that case is settled without the general decoder.
+        if ((lead & 0xF0) == 0xE0 && size - at >= 3 && (bytes[at + 1] & 0xC0) == 0x80 &&
+            (bytes[at + 2] & 0xC0) == 0x80) {
+            const std::uint32_t codePoint = (lead & 0x0F) << 12 | (bytes[at + 1] & 0x3F) << 6 | (bytes[at + 2] & 0x3F);
+            const std::uint32_t known = answers.known(codePoint);
+            if (codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF) && known != 0 && known != kRefused) {
+                put(known);
+                at += 3;
+                continue;
+            }
         }
         const auto decoded = utf8::decodeFirst(utf8.substr(at));
         if (!decoded)
             throw InvalidUtf8(join({field, " is not valid UTF-8 at byte ", std::to_string(at)}));
         const std::string_view character = utf8.substr(at, decoded->length);
-        const std::uint32_t bytes = encodingOf(answers, decoded->codePoint, character);
-        if (bytes == kRefused)
+        const std::uint32_t encoding = encodingOf(answers, decoded->codePoint, character);
+        if (encoding == kRefused)
             throw UnencodableCharacter(decoded->codePoint, std::string(character), std::string(field));
-        if (bytes >> 16 == 2)
-            *to++ = static_cast<char>(bytes >> 8);
-        *to++ = static_cast<char>(bytes);
+        put(encoding);
         at += decoded->length;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));

@@ -8,6 +8,7 @@
 #include "generator/code_lists.hpp"
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
+#include "generator/utf8.hpp"
 #include "tests/support/crlf_lines.hpp"
 
 namespace quorvane {
@@ -78,6 +79,33 @@ INSTANTIATE_TEST_SUITE_P(
                     UnencodableCase{"PrivateUseWindowsDecodesTo", "\uF8F5", U'\uF8F5', "\uF8F5"},
                     UnencodableCase{"PrivateUseLast", "\uF8FF", U'\uF8FF', "\uF8FF"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A character met again is taken from the remembered answers, and ASCII between characters
+// is copied by runs: runs of every length up to past a word, each after a character seen before.
+TEST(ToGbk, RepeatedCharactersBetweenAsciiRunsOfEveryLength)
+{
+    std::string utf8;
+    std::string gbk;
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string digits = std::string("1234567890abcdefg").substr(0, length);
+        utf8 += "孟" + digits + "星魂";
+        gbk += "\xC3\xCF" + digits + "\xD0\xC7\xBB\xEA";
+    }
+    EXPECT_EQ(toGbk(utf8, "Name"), gbk);
+    EXPECT_EQ(toGbk(utf8 + "ab", "Name"), gbk + "ab");
+}
+
+TEST(ToGbkRefuses, ACharacterAlreadyRefusedOnce)
+{
+    for (const char* text : {"한", "ab한", "孟한"}) {
+        try {
+            toGbk(text, "Name");
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const UnencodableCharacter& error) {
+            EXPECT_EQ(error.codePoint(), U'\uD55C') << text;
+        }
+    }
+}
 
 TEST_P(ToGbk, FromGbkGivesTheTextBack)
 {
@@ -198,6 +226,47 @@ TEST(IsValidUtf8, AcceptsWellFormedOnly)
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(isValidUtf8(text), valid) << testing::PrintToString(std::string(text));
+}
+
+// Every sequence of up to four bytes drawn from the values where a rule changes, placed inside
+// an eight-byte block or across the end of one and followed by ASCII or by nothing, is judged
+// as decoding it character by character judges it.
+TEST(IsValidUtf8, AgreesWithTheDecoderWhereverASequenceFalls)
+{
+    const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                   0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    const auto decodes = [](std::string_view text) {
+        while (!text.empty()) {
+            const auto decoded = utf8::decodeFirst(text);
+            if (!decoded)
+                return false;
+            text.remove_prefix(decoded->length);
+        }
+        return true;
+    };
+    std::size_t disagreements = 0;
+    const auto check = [&](const std::string& body) {
+        for (const std::size_t offset : {0u, 3u, 5u, 6u, 7u})
+            for (const std::string_view after : {"", " then ASCII"}) {
+                const std::string text = std::string(offset, 'a') + body + std::string(after);
+                if (isValidUtf8(text) != decodes(text) && ++disagreements <= 5)
+                    ADD_FAILURE() << testing::PrintToString(text);
+            }
+    };
+    for (const unsigned char first : edges) {
+        check(std::string{static_cast<char>(first)});
+        for (const unsigned char second : edges) {
+            check(std::string{static_cast<char>(first), static_cast<char>(second)});
+            for (const unsigned char third : edges) {
+                check(std::string{static_cast<char>(first), static_cast<char>(second), static_cast<char>(third)});
+                if (first >= 0xF0)  // a fourth byte only matters after a four-byte lead
+                    for (const unsigned char fourth : edges)
+                        check(std::string{static_cast<char>(first), static_cast<char>(second),
+                                          static_cast<char>(third), static_cast<char>(fourth)});
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0u);
 }
 
 TEST(CodePointName, HasAtLeastFourHexDigits)

@@ -1,10 +1,10 @@
 #include "cli/argument_spellings.hpp"
 
+#include "cli/cli11.hpp"
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "cli/cli11.hpp"
 #include "generator/join.hpp"
 
 namespace quorvane::cli {

@@ -1,8 +1,8 @@
 #include "cli/from_script.hpp"
 
+#include "cli/cli11.hpp"
 #include <algorithm>
 
-#include "cli/cli11.hpp"
 #include "cli/input.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"

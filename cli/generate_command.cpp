@@ -1,9 +1,9 @@
 #include "cli/generate_command.hpp"
 
+#include "cli/cli11.hpp"
 #include <cctype>
 #include <utility>
 
-#include "cli/cli11.hpp"
 #include "generator/script.hpp"
 
 namespace quorvane::cli {

@@ -22,7 +22,7 @@ struct GenerateOptions {
     // In kAttributes order, as typed; default empty. Views of the parser's own results, not
     // copies: valid while the CLI::App the options were set up in lives.
     std::array<std::string_view, kAttributeCount> values;
-    std::optional<BehaviourChoice> behaviour;  // none: the behaviour line stays empty
+    std::optional<BehaviourChoice> behaviour;         // none: the behaviour line stays empty
 };
 
 // "--get-item" for GetItem: the variable in lower case, a hyphen where a new word starts.

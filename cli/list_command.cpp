@@ -1,8 +1,8 @@
 #include "cli/list_command.hpp"
 
+#include "cli/cli11.hpp"
 #include <vector>
 
-#include "cli/cli11.hpp"
 #include "generator/code_lists.hpp"
 
 namespace quorvane::cli {

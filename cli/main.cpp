@@ -1,4 +1,5 @@
 // quorvane-cli: the desktop window's script writer, driven by options.
+#include "cli/cli11.hpp"
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "cli/argument_spellings.hpp"
-#include "cli/cli11.hpp"
 #include "cli/command_line.hpp"
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"

@@ -1,9 +1,9 @@
 #include "cli/output.hpp"
 
+#include "cli/cli11.hpp"
 #include <array>
 #include <utility>
 
-#include "cli/cli11.hpp"
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 

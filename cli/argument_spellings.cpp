@@ -1,6 +1,6 @@
 #include "cli/argument_spellings.hpp"
 
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string_view>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "cli/from_script.hpp"
 
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <algorithm>
 
 #include "cli/input.hpp"

@@ -1,6 +1,6 @@
 #include "cli/generate_command.hpp"
 
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "cli/list_command.hpp"
 
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <vector>
 
 #include "generator/code_lists.hpp"

@@ -1,5 +1,5 @@
 // quorvane-cli: the desktop window's script writer, driven by options.
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/output.hpp"
 
-#include "cli/cli11.hpp"
+#include <CLI/CLI.hpp>
 #include <array>
 #include <utility>
 

@@ -67,9 +67,13 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     void createUnits();
-    HWND createControl(const forms::Unit& unit, int id, int lineHeight);
+    HWND createControl(const forms::Unit& unit, int id, int lineHeight, const RECT& rect);
+    // Every unit's rectangle in the client area at the window's DPI, in definition order.
+    std::vector<RECT> unitRects() const;
+    void giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects);
     void drawLines(const DRAWITEMSTRUCT& item) const;
     void addToolTip(HWND control, std::string_view text);
+    // Places and fonts every control anew for the window's DPI.
     void layOut();
     // The outer size that gives the definition's client area at the window's DPI.
     void fitFrame(const POINT* topLeft);

@@ -201,6 +201,8 @@ void FormWindow::show()
 {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
+    // No pointer rests on a unit before the window is on screen.
+    addToolTips();
 }
 
 void FormWindow::bringToFront()
@@ -372,8 +374,6 @@ void FormWindow::createUnits()
         case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); break;
         default: break;
         }
-        if (!unit.toolTip.empty())
-            addToolTip(control, unit.toolTip);
     }
     // Group boxes behind everything: they hold their units only by position.
     for (const Control& control : controls_)
@@ -381,8 +381,6 @@ void FormWindow::createUnits()
             SetWindowPos(control.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (std::size_t i = 0; i < controls_.size(); ++i)
         giveUpCoveredPart(i, rects);
-    if (toolTips_)
-        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
 std::vector<RECT> FormWindow::unitRects() const
@@ -417,6 +415,17 @@ void FormWindow::giveUpCoveredPart(std::size_t index, const std::vector<RECT>& r
     // A window owns the region it is given.
     if (covered && SetWindowRgn(control.window, shape.get(), TRUE))
         shape.release();
+}
+
+void FormWindow::addToolTips()
+{
+    if (toolTips_)
+        return;
+    for (const Control& control : controls_)
+        if (!control.unit->toolTip.empty())
+            addToolTip(control.window, control.unit->toolTip);
+    if (toolTips_)
+        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
 void FormWindow::addToolTip(HWND control, std::string_view text)

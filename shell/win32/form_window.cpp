@@ -169,8 +169,11 @@ FormWindow::FormWindow(const forms::WindowDefinition& definition, WindowEvents& 
     : definition_(definition), events_(events)
 {
     registerWindowClass(procedure);
+    // Sized for the system's DPI, which is the window's own unless its monitor has another.
+    const UINT systemDpi = dpiOf(nullptr);
+    const SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, clientSizeAt(systemDpi), systemDpi);
     CreateWindowExW(kWindowExStyle, kWindowClassName, toWide(definition.caption).c_str(), kWindowStyle,
-                    definition.left, definition.top, 0, 0, nullptr, nullptr, thisModule(), this);
+                    definition.left, definition.top, outer.cx, outer.cy, nullptr, nullptr, thisModule(), this);
     if (!window_)
         return;
     dpi_ = dpiOf(window_);
@@ -304,17 +307,24 @@ void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
     }
 }
 
-void FormWindow::fitFrame(const POINT* topLeft)
+SIZE FormWindow::clientSizeAt(UINT dpi) const
 {
     const forms::Size defined = forms::clientSize(definition_);
-    const SIZE client{scaled(defined.width, dpi_), scaled(defined.height, dpi_)};
+    return {scaled(defined.width, dpi), scaled(defined.height, dpi)};
+}
+
+void FormWindow::fitFrame(const POINT* topLeft)
+{
+    const SIZE client = clientSizeAt(dpi_);
+    RECT actual;
+    if (!topLeft && GetClientRect(window_, &actual) && actual.right == client.cx && actual.bottom == client.cy)
+        return;
     SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, client, dpi_);
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
     const POINT at = topLeft ? *topLeft : POINT{};
     SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
     // Where the system draws a frame of other metrics than it reports for this DPI (Wine
     // keeps the system's), the client area shows it: make up the difference.
-    RECT actual;
     GetClientRect(window_, &actual);
     if (actual.right != client.cx || actual.bottom != client.cy) {
         outer.cx += client.cx - actual.right;

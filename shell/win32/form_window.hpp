@@ -77,7 +77,9 @@ private:
     void addToolTip(HWND control, std::string_view text);
     // Places and fonts every control anew for the window's DPI.
     void layOut();
-    // The outer size that gives the definition's client area at the window's DPI.
+    SIZE clientSizeAt(UINT dpi) const;
+    // The outer size that gives the definition's client area at the window's DPI; a
+    // window already that size stays where it is unless given a new top left.
     void fitFrame(const POINT* topLeft);
 
     const forms::WindowDefinition& definition_;

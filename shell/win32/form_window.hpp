@@ -72,7 +72,8 @@ private:
     std::vector<RECT> unitRects() const;
     void giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects);
     void drawLines(const DRAWITEMSTRUCT& item) const;
-    // Once the window has painted: each costs a window and a comctl32 subclass.
+    // Once the window has painted: the tip window, and the subclass comctl32 puts on each
+    // control with a tip, would slow the first paint.
     void addToolTips();
     void addToolTip(HWND control, std::string_view text);
     // Places and fonts every control anew for the window's DPI.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "generator/join.hpp"
 
@@ -38,22 +39,22 @@ bool shortClusterWantsValue(const CLI::App& app, std::string_view cluster)
 
 }  // namespace
 
-std::vector<std::string> withSpellingsSettled(const CLI::App& app, std::span<const std::string> arguments)
+std::vector<std::string> withSpellingsSettled(const CLI::App& app, std::vector<std::string> arguments)
 {
     // CLI11 looks options up by copying names; only an option spelled with '=' needs a look.
     const bool anyNeedsLook = std::any_of(arguments.begin(), arguments.end(), [](std::string_view argument) {
         return argument.starts_with('-') && argument.find('=') != std::string_view::npos;
     });
     if (!anyNeedsLook)
-        return {arguments.begin(), arguments.end()};
+        return arguments;
 
     std::vector<std::string> settled;
     settled.reserve(arguments.size() + 1);
     bool isValue = false;
     bool pastOptions = false;
-    for (const std::string& argument : arguments) {
+    for (std::string& argument : arguments) {
         if (isValue || pastOptions) {
-            settled.push_back(argument);
+            settled.push_back(std::move(argument));
             isValue = false;
             continue;
         }
@@ -75,7 +76,7 @@ std::vector<std::string> withSpellingsSettled(const CLI::App& app, std::span<con
         } else if (argument.size() > 1 && argument.front() == '-') {
             isValue = shortClusterWantsValue(app, argument);
         }
-        settled.push_back(argument);
+        settled.push_back(std::move(argument));
     }
     return settled;
 }

@@ -9,7 +9,6 @@
 // - "-o=FILE" is the long spelling misapplied to the short option; CLI11 would write a file
 //   named "=FILE" (for "-o=", a file named "="). Refused: "-o FILE", "-oFILE", "--output=FILE".
 // An argument that is itself a value ("--name --hp=") is left as it is.
-#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,9 @@ class App;
 namespace quorvane::cli {
 
 // The arguments after the program name, in order, with each "--OPTION=" that names an option
-// of `app` taking a value split in two. Throws CLI::ArgumentMismatch for a flag given a value
+// of `app` taking a value split in two. Taken by value: values can be long, and they are moved,
+// not copied. Throws CLI::ArgumentMismatch for a flag given a value
 // and for a short option's value that starts with '='.
-std::vector<std::string> withSpellingsSettled(const CLI::App& app, std::span<const std::string> arguments);
+std::vector<std::string> withSpellingsSettled(const CLI::App& app, std::vector<std::string> arguments);
 
 }  // namespace quorvane::cli

@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/argument_spellings.hpp"
@@ -44,7 +44,7 @@ std::string notExpectedMessage(const CLI::App& app)
     return message;
 }
 
-int run(std::span<const std::string> arguments)
+int run(std::vector<std::string> arguments)
 {
     using namespace quorvane::cli;
 
@@ -70,7 +70,7 @@ int run(std::span<const std::string> arguments)
     setupListOptions(app, lists, scriptOptions);
 
     try {
-        std::vector<std::string> parsed = withSpellingsSettled(app, arguments);
+        std::vector<std::string> parsed = withSpellingsSettled(app, std::move(arguments));
         std::reverse(parsed.begin(), parsed.end());  // CLI11 takes the last argument first
         app.parse(parsed);
     } catch (const CLI::CallForHelp&) {
@@ -101,12 +101,12 @@ int run(std::span<const std::string> arguments)
 int main(int argc, char** argv)
 {
     try {
-        const quorvane::cli::CommandLine commandLine = quorvane::cli::commandLine(argc, argv);
+        quorvane::cli::CommandLine commandLine = quorvane::cli::commandLine(argc, argv);
         if (!commandLine.fault.empty()) {
             reportError(commandLine.fault);
             return kUsageError;
         }
-        return run(commandLine.arguments);
+        return run(std::move(commandLine.arguments));
     } catch (const std::exception& error) {
         reportError(error.what());
     } catch (...) {

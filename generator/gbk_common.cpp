@@ -142,16 +142,37 @@ InvalidGbk::InvalidGbk(std::size_t offset)
 {
 }
 
+// The same rules as utf8::decodeFirst without building the code point: quorvane-cli checks
+// every argument with it before anything else, so it runs over every byte the user gives.
 bool isValidUtf8(std::string_view text)
 {
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        const unsigned lead = byte(at);
+        if (lead < 0x80) {
             at += eightAsciiAt(text, at) ? 8 : 1;
-        } else {
-            const auto decoded = utf8::decodeFirst(text.substr(at));
-            if (!decoded)
+        } else if (lead < 0xC2) {  // a continuation byte, or the start of an overlong two-byte form
+            return false;
+        } else if (lead < 0xE0) {
+            if (size - at < 2 || !continues(at + 1))
                 return false;
-            at += decoded->length;
+            at += 2;
+        } else if (lead < 0xF0) {
+            // After 0xE0 below 0xA0 is overlong; after 0xED from 0xA0 on is a surrogate.
+            if (size - at < 3 || !continues(at + 1) || !continues(at + 2) || (lead == 0xE0 && byte(at + 1) < 0xA0) ||
+                (lead == 0xED && byte(at + 1) >= 0xA0))
+                return false;
+            at += 3;
+        } else if (lead < 0xF5) {
+            // After 0xF0 below 0x90 is overlong; after 0xF4 from 0x90 on is past U+10FFFF.
+            if (size - at < 4 || !continues(at + 1) || !continues(at + 2) || !continues(at + 3) ||
+                (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) >= 0x90))
+                return false;
+            at += 4;
+        } else {
+            return false;
         }
     }
     return true;

@@ -48,4 +48,5 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
 # their windows, with a window manager. GoogleTest is built from the sources libgtest-dev ships.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth openbox)
+# lld links them (cmake/mingw-w64-x86_64.cmake says why).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 lld wine wine64 xvfb xauth openbox)

@@ -87,8 +87,11 @@ void bindFileCommands(QWidget& mainWindow, TextBox& codeBox, FileCommandHooks ho
     mainWindow.setAcceptDrops(true);
     auto* drops = new ScriptDrops(&mainWindow, hooks.drop);
     mainWindow.installEventFilter(drops);
+    // Qt hands a drag only to the widget under it that accepts drops, or else to the window:
+    // the others would only pass every other event of theirs through the filter.
     for (QWidget* child : mainWindow.findChildren<QWidget*>())
-        child->installEventFilter(drops);
+        if (child->acceptDrops())
+            child->installEventFilter(drops);
 }
 
 void watchFormChanges(QWidget& mainWindow, std::function<void()> changed)

@@ -97,10 +97,14 @@ bool registerEmbeddedFonts()
 
 QFont fieldFont()
 {
-    for (const QString& simSun : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
-        if (QFontDatabase::hasFamily(simSun))
-            return twelvePixelFont(simSun);
-    return twelvePixelFont(kField);
+    // Chosen once: each hasFamily() asks fontconfig to match the name, and every field asks.
+    static const QString family = [] {
+        for (const QString& simSun : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
+            if (QFontDatabase::hasFamily(simSun))
+                return simSun;
+        return kField;
+    }();
+    return twelvePixelFont(family);
 }
 
 QFont interfaceFont()

@@ -1,8 +1,8 @@
 #include "shell/qt/text_box.hpp"
 
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
 
 #include "generator/line_breaks.hpp"
 #include "shell/qt/text.hpp"
@@ -10,20 +10,52 @@
 
 namespace quorvane::qt {
 
-TextBox::TextBox(Lines lines, QWidget* parent) : QAbstractScrollArea(parent), lines_(lines)
+TextBox::TextBox(Lines lines, QWidget* parent) : QFrame(parent), lines_(lines)
 {
+    if (lines_ == Lines::Many) {
+        scroller_ = new QAbstractScrollArea(this);
+        // Focus and the keys stay with the box; a click on a scroll bar gives it the box.
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setFocusProxy(this);
+        area_ = scroller_->viewport();
+    } else {
+        // The frame a scroll area would draw, around an area like its viewport.
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        area_ = new QWidget(this);
+        area_->setFocusProxy(this);
+        area_->setGeometry(contentsRect());
+    }
+    area_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
-    if (lines_ == Lines::One) {
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    area_->setAcceptDrops(true);
+    area_->setCursor(Qt::IBeamCursor);
+    area_->setBackgroundRole(QPalette::Base);
+    area_->setAutoFillBackground(true);
     measureAll();
+}
+
+void TextBox::setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy)
+{
+    if (scroller_)
+        scroller_->setHorizontalScrollBarPolicy(policy);
+}
+
+void TextBox::setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy)
+{
+    if (scroller_)
+        scroller_->setVerticalScrollBarPolicy(policy);
+}
+
+Qt::ScrollBarPolicy TextBox::horizontalScrollBarPolicy() const
+{
+    return scroller_ ? scroller_->horizontalScrollBarPolicy() : Qt::ScrollBarAlwaysOff;
+}
+
+Qt::ScrollBarPolicy TextBox::verticalScrollBarPolicy() const
+{
+    return scroller_ ? scroller_->verticalScrollBarPolicy() : Qt::ScrollBarAlwaysOff;
 }
 
 QString TextBox::normalised(const QString& text) const

@@ -3,16 +3,22 @@
 // only the part of each line that it shows, so a line of a million characters costs a paint
 // no more than a short one; QLineEdit and QPlainTextEdit lay out and draw every line whole,
 // each time they paint (each cursor blink), which freezes the window on a large paste.
-#include <QAbstractScrollArea>
+//
+// Only a multi-line box has scroll bars: a scroll area fills it. A single-line box is a frame
+// around the area its text is drawn in, scrolled along the line without a scroll bar; a scroll
+// area's hidden bars would be four more widgets to build and show for each field of a window.
 #include <QAction>
 #include <QBasicTimer>
+#include <QFrame>
 #include <QHash>
 #include <QList>
 #include <vector>
 
+class QAbstractScrollArea;
+
 namespace quorvane::qt {
 
-class TextBox final : public QAbstractScrollArea {
+class TextBox final : public QFrame {
     Q_OBJECT
 
 public:
@@ -20,6 +26,14 @@ public:
     TextBox(Lines lines, QWidget* parent);
 
     bool isMultiLine() const { return lines_ == Lines::Many; }
+
+    // Where the text is drawn and the mouse is read: inside the frame, beside the scroll bars.
+    QWidget* viewport() const { return area_; }
+    // A single-line box has no scroll bars: always off, whatever it is given.
+    void setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy);
+    void setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy);
+    Qt::ScrollBarPolicy horizontalScrollBarPolicy() const;
+    Qt::ScrollBarPolicy verticalScrollBarPolicy() const;
 
     // All the text, lines joined by LF.
     QString text() const;
@@ -54,10 +68,12 @@ signals:
     void textChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -118,6 +134,12 @@ private:
     int columnAt(int line, qreal x) const;
     Position positionAt(QPoint viewportPoint) const;
 
+    // How far the text is scrolled: pixels along the lines, whole lines down.
+    int scrollX() const;
+    void setScrollX(int x);
+    int topLine() const;
+    void setTopLine(int line);
+
     int margin() const;
     int lineHeight() const;
     int firstLineY() const;
@@ -137,6 +159,13 @@ private:
     void offerSelection() const;
 
     Lines lines_;
+    QAbstractScrollArea* scroller_ = nullptr;  // a multi-line box's scroll bars and area
+    QWidget* area_ = nullptr;
+    // A single-line box's scrolling, as a scroll bar along it would hold it.
+    int scrollX_ = 0;
+    int maxScrollX_ = 0;
+    int pageX_ = 1;
+    int stepX_ = 1;
     std::vector<QString> text_{QString()};
     std::vector<LineGeometry> geometry_{LineGeometry{}};
     Position cursor_;

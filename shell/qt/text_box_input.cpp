@@ -274,7 +274,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImSurroundingText: return line.mid(start, 2 * kNeighbourhood);
     case Qt::ImCurrentSelection: return selectedText();
     case Qt::ImHints: return QVariant::fromValue(lines_ == Lines::Many ? Qt::ImhMultiLine : Qt::ImhNone);
-    default: return QAbstractScrollArea::inputMethodQuery(query);
+    default: return QFrame::inputMethodQuery(query);
     }
 }
 

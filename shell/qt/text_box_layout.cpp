@@ -1,5 +1,8 @@
 // What a text box shows and where: each line's geometry, the part of it laid out for a paint,
 // the scroll bars, the cursor and its blinking.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -7,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -129,6 +133,35 @@ int TextBox::columnAt(int line, qreal x) const
     return slice.start + layOut(layout)->lineAt(0).xToCursor(x - slice.x);
 }
 
+int TextBox::scrollX() const
+{
+    return scroller_ ? scroller_->horizontalScrollBar()->value() : scrollX_;
+}
+
+void TextBox::setScrollX(int x)
+{
+    if (scroller_) {
+        scroller_->horizontalScrollBar()->setValue(x);  // the scroll area repaints
+        return;
+    }
+    x = std::clamp(x, 0, maxScrollX_);
+    if (x == scrollX_)
+        return;
+    scrollX_ = x;
+    area_->update();
+}
+
+int TextBox::topLine() const
+{
+    return scroller_ ? scroller_->verticalScrollBar()->value() : 0;
+}
+
+void TextBox::setTopLine(int line)
+{
+    if (scroller_)
+        scroller_->verticalScrollBar()->setValue(line);
+}
+
 int TextBox::margin() const
 {
     return lines_ == Lines::One ? 2 : 4;
@@ -143,7 +176,7 @@ int TextBox::firstLineY() const
 {
     if (lines_ == Lines::One)
         return (viewport()->height() - lineHeight() + 1) / 2;
-    return margin() - verticalScrollBar()->value() * lineHeight();
+    return margin() - topLine() * lineHeight();
 }
 
 int TextBox::visibleLines() const
@@ -155,7 +188,7 @@ TextBox::Position TextBox::positionAt(QPoint point) const
 {
     const int line = std::clamp(static_cast<int>(std::floor(qreal(point.y() - firstLineY()) / lineHeight())), 0,
                                 lineCount() - 1);
-    return {line, columnAt(line, point.x() - margin() + horizontalScrollBar()->value())};
+    return {line, columnAt(line, point.x() - margin() + scrollX())};
 }
 
 void TextBox::updateScrollBars()
@@ -164,37 +197,43 @@ void TextBox::updateScrollBars()
     for (const LineGeometry& geometry : geometry_)
         widest = std::max(widest, geometry.width);
     const int room = viewport()->width() - 2 * margin() - 1;
-    horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(widest)) - room));
-    horizontalScrollBar()->setPageStep(std::max(1, room));
-    horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
-    if (lines_ == Lines::Many) {
-        verticalScrollBar()->setRange(0, std::max(0, lineCount() - visibleLines()));
-        verticalScrollBar()->setPageStep(visibleLines());
-        verticalScrollBar()->setSingleStep(1);
+    const int across = std::max(0, static_cast<int>(std::ceil(widest)) - room);
+    const int page = std::max(1, room);
+    const int step = std::max(1, fontMetrics().averageCharWidth());
+    if (!scroller_) {
+        maxScrollX_ = across;
+        pageX_ = page;
+        stepX_ = step;
+        setScrollX(scrollX_);
+        return;
     }
+    QScrollBar& horizontal = *scroller_->horizontalScrollBar();
+    horizontal.setRange(0, across);
+    horizontal.setPageStep(page);
+    horizontal.setSingleStep(step);
+    QScrollBar& vertical = *scroller_->verticalScrollBar();
+    vertical.setRange(0, std::max(0, lineCount() - visibleLines()));
+    vertical.setPageStep(visibleLines());
+    vertical.setSingleStep(1);
 }
 
 void TextBox::ensureCursorVisible()
 {
-    if (lines_ == Lines::Many) {
-        QScrollBar& lines = *verticalScrollBar();
-        if (cursor_.line < lines.value())
-            lines.setValue(cursor_.line);
-        else if (cursor_.line >= lines.value() + visibleLines())
-            lines.setValue(cursor_.line - visibleLines() + 1);
-    }
+    if (cursor_.line < topLine())
+        setTopLine(cursor_.line);
+    else if (cursor_.line >= topLine() + visibleLines())
+        setTopLine(cursor_.line - visibleLines() + 1);
     const int room = viewport()->width() - 2 * margin() - 1;
     const int x = static_cast<int>(std::ceil(xOf(cursor_)));
-    QScrollBar& across = *horizontalScrollBar();
-    if (x < across.value())
-        across.setValue(std::max(0, x - room / 4));
-    else if (x > across.value() + room)
-        across.setValue(x - room);
+    if (x < scrollX())
+        setScrollX(std::max(0, x - room / 4));
+    else if (x > scrollX() + room)
+        setScrollX(x - room);
 }
 
 QRect TextBox::cursorRect() const
 {
-    const int x = static_cast<int>(xOf(cursor_)) - horizontalScrollBar()->value() + margin();
+    const int x = static_cast<int>(xOf(cursor_)) - scrollX() + margin();
     const int y = firstLineY() + cursor_.line * lineHeight();
     return {x - 1, y, 3, lineHeight()};
 }
@@ -203,14 +242,14 @@ void TextBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const int scrollX = horizontalScrollBar()->value();
-    const qreal fromX = scrollX - margin() + area.left();
-    const qreal toX = scrollX - margin() + area.right() + 1;
+    const int scrolledX = scrollX();
+    const qreal fromX = scrolledX - margin() + area.left();
+    const qreal toX = scrolledX - margin() + area.right() + 1;
     const auto [selectionFrom, selectionTo] = selection();
     const int height = lineHeight();
     const int firstY = firstLineY();
     // Lines scrolled above the top stay hidden, not peeking into the margin.
-    const int first = std::max({0, (area.top() - firstY) / height, lines_ == Lines::Many ? verticalScrollBar()->value() : 0});
+    const int first = std::max({0, (area.top() - firstY) / height, topLine()});
 
     for (int line = first; line < lineCount(); ++line) {
         const int y = firstY + line * height;
@@ -243,7 +282,7 @@ void TextBox::paintEvent(QPaintEvent* event)
         QTextLayout layout(shown, font());
         layout.setFormats(formats);
         layOut(layout);
-        const QPointF origin(slice.x - scrollX + margin(), y);
+        const QPointF origin(slice.x - scrolledX + margin(), y);
         painter.setPen(palette().color(QPalette::Text));
         layout.draw(&painter, origin);
         if (cursorHere && cursorOn_ && hasFocus())
@@ -251,22 +290,86 @@ void TextBox::paintEvent(QPaintEvent* event)
     }
 }
 
+bool TextBox::event(QEvent* event)
+{
+    switch (event->type()) {
+    // The box's own paint is its frame; the text is painted with the area's.
+    case QEvent::Paint: QFrame::paintEvent(static_cast<QPaintEvent*>(event)); return true;
+    // The mouse is read in the area; here come only what it left, for the window to have.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: return false;
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            return QFrame::event(event);
+        event->ignore();
+        return false;
+    default: return QFrame::event(event);
+    }
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != area_)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize: updateScrollBars(); return false;
+    // A multi-line box's scroll area takes the wheel to its scroll bars.
+    case QEvent::Wheel:
+        if (scroller_)
+            return false;
+        [[fallthrough]];
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: return QFrame::event(event);  // to this box's handlers, in the area's coordinates
+    default: return false;
+    }
+}
+
 void TextBox::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    QFrame::resizeEvent(event);
+    if (scroller_)
+        scroller_->setGeometry(rect());
+    else
+        area_->setGeometry(contentsRect());
 }
 
 void TextBox::changeEvent(QEvent* event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         measureAll();
+    else if (event->type() == QEvent::StyleChange && !scroller_)
+        area_->setGeometry(contentsRect());
 }
 
-void TextBox::scrollContentsBy(int, int)
+void TextBox::wheelEvent(QWheelEvent* event)
 {
-    viewport()->update();
+    // Along a single line, as the scroll bar it would have: a wheel turned sideways scrolls
+    // by lines of characters, never more than the box's width.
+    const QPoint turned = event->angleDelta();
+    if (scroller_ || std::abs(turned.x()) <= std::abs(turned.y())) {
+        event->ignore();
+        return;
+    }
+    const int steps = QApplication::wheelScrollLines() * stepX_ * turned.x() / 120;
+    const int before = scrollX_;
+    setScrollX(scrollX_ - std::clamp(steps, -pageX_, pageX_));
+    event->setAccepted(scrollX_ != before);
 }
 
 void TextBox::restartBlinking()
@@ -282,7 +385,7 @@ void TextBox::restartBlinking()
 void TextBox::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != blink_.timerId()) {
-        QAbstractScrollArea::timerEvent(event);
+        QFrame::timerEvent(event);
         return;
     }
     cursorOn_ = !cursorOn_;
@@ -291,14 +394,14 @@ void TextBox::timerEvent(QTimerEvent* event)
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
+    QFrame::focusInEvent(event);
     restartBlinking();
     viewport()->update();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
+    QFrame::focusOutEvent(event);
     blink_.stop();
     cursorOn_ = false;
     viewport()->update();

@@ -7,6 +7,7 @@
 
 #include "generator/join.hpp"
 #include "shell/win32/late_library.hpp"
+#include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/window_layers.hpp"
 
@@ -89,20 +90,18 @@ void showCodeBoxMenu(HWND box, LPARAM at)
         GetWindowRect(box, &rect);
         where = {rect.left + 4, rect.top + 4};
     }
-    HMENU menu = CreatePopupMenu();
+    std::vector<MenuItem> items;
     for (std::size_t i = 0; i < kEditCommands.size(); ++i) {
-        const UINT state = editCommandApplies(box, kEditCommands[i].command) ? MF_ENABLED : MF_GRAYED;
-        AppendMenuW(menu, MF_STRING | state, kFirstEditCommandId + i, toWide(kEditCommands[i].caption).c_str());
+        items.push_back({static_cast<UINT>(kFirstEditCommandId + i), toWide(kEditCommands[i].caption),
+                         editCommandApplies(box, kEditCommands[i].command)});
         if (kEditCommands[i].command == EditCommand::Delete)
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            items.push_back({});
     }
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    items.push_back({});
     for (std::size_t i = 0; i < kFileCommands.size(); ++i)
-        AppendMenuW(menu, MF_STRING, kFirstCommandId + i, menuCaption(kFileCommands[i]).c_str());
+        items.push_back({static_cast<UINT>(kFirstCommandId + i), menuCaption(kFileCommands[i])});
     SetFocus(box);
-    const auto chosen = static_cast<WORD>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, where.x, where.y, 0, binding->mainWindow, nullptr));
-    DestroyMenu(menu);
+    const auto chosen = static_cast<WORD>(trackPopupMenu(binding->mainWindow, items, where));
     // After the menu has closed, as a key press would.
     if (chosen >= kFirstEditCommandId && chosen < kFirstEditCommandId + kEditCommands.size())
         runEditCommand(box, kEditCommands[chosen - kFirstEditCommandId].command);
@@ -127,6 +126,8 @@ std::wstring droppedScript(HDROP drop)
 
 LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
+    if (LRESULT result = 0; handlePopupMenuMessage(message, wParam, lParam, result))
+        return result;
     switch (message) {
     case WM_COMMAND:
         if (lParam == 0 && runCommandId(LOWORD(wParam)))

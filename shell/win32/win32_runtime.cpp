@@ -8,6 +8,7 @@
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/com_apartment.hpp"
 #include "shell/win32/late_library.hpp"
+#include "shell/win32/message_box.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -115,7 +116,7 @@ void Win32Runtime::showMessage(std::string_view message, std::string_view title)
     HWND owner = GetActiveWindow();
     if (!owner)
         owner = mainWindow();
-    MessageBoxW(owner, toWide(withCrLf(message)).c_str(), toWide(title).c_str(), MB_OK);
+    showMessageBox(owner, toWide(withCrLf(message)), toWide(title), MB_OK);
 }
 
 void Win32Runtime::setClipboardText(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/code_lists.hpp"
@@ -173,12 +174,30 @@ TEST(GbkOverAllOfUnicode, EveryCodePointComesBackOrIsRefusedByName)
 
 TEST(IsValidUtf8, AcceptsWellFormedOnly)
 {
-    EXPECT_TRUE(isValidUtf8(""));
-    EXPECT_TRUE(isValidUtf8("AI姓名😀"));
-    EXPECT_FALSE(isValidUtf8("\x80"));
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // a surrogate
-    EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
-    EXPECT_FALSE(isValidUtf8("\xE4\xB8"));
+    const struct {
+        std::string_view text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"AI姓名😀", true},
+        {"long ASCII runs, then 中文 after them", true},
+        {"\xC2\x80\xDF\xBF", true},                   // U+0080 and U+07FF
+        {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80", true},  // U+0800, U+D7FF, U+E000
+        {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true},       // U+10000 and U+10FFFF
+        {"\x80", false},
+        {"ASCII first\xBF", false},
+        {"\xC1\xBF", false},              // overlong two-byte form
+        {"\xE0\x9F\xBF", false},          // overlong three-byte form
+        {"\xF0\x8F\xBF\xBF", false},      // overlong four-byte form
+        {"\xED\xA0\x80", false},          // a surrogate
+        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xE4\xB8", false},              // cut short at the end
+        {"\xE4\xB8" "A", false},           // cut short by ASCII
+        {"\xF0\x9F\x98", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(isValidUtf8(text), valid) << testing::PrintToString(std::string(text));
 }
 
 TEST(CodePointName, HasAtLeastFourHexDigits)

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "shell/qt/text_box.hpp"
 
@@ -188,6 +189,40 @@ TEST(TextBoxMouse, DragSelectsAndDoubleClickSelectsAWord)
 
     QTest::mouseDClick(area, Qt::LeftButton, {}, inside(7));
     EXPECT_EQ(box.selectedText(), QStringLiteral("beta"));
+}
+
+// A single-line box has no scroll bar, yet a wheel turned sideways scrolls along its line (and
+// a click then lands where the text has moved to); an upright turn is left to the window.
+TEST(TextBoxMouse, SidewaysWheelScrollsASingleLine)
+{
+    QWidget window;
+    TextBox box(TextBox::Lines::One, &window);
+    box.setGeometry(0, 0, 136, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box.setText(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta"));
+    QTest::keyClick(&box, Qt::Key_Home);
+    QWidget* area = box.viewport();
+    const QImage atStart = area->grab().toImage();
+    auto turn = [&](QPoint angle) {
+        QWheelEvent wheel(QPointF(20, 10), area->mapToGlobal(QPointF(20, 10)), {}, angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area, &wheel);
+        return wheel.isAccepted();
+    };
+
+    EXPECT_FALSE(turn({0, -120})) << "an upright turn was taken";
+    EXPECT_EQ(area->grab().toImage(), atStart);
+
+    EXPECT_TRUE(turn({-120, 0}));
+    EXPECT_NE(area->grab().toImage(), atStart) << "the line did not move";
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(3, area->height() / 2));
+    EXPECT_GT(box.cursorPosition(), 0) << "the click fell where the line was before it moved";
+
+    EXPECT_TRUE(turn({120 * 50, 0}));
+    EXPECT_FALSE(turn({120, 0})) << "scrolled on past the start";
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(3, area->height() / 2));
+    EXPECT_EQ(box.cursorPosition(), 0);
 }
 
 }  // namespace

@@ -14,15 +14,21 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
+#include "shell/win32/clipboard.hpp"
+#include "shell/win32/dpi.hpp"
+#include "shell/win32/fonts.hpp"
 #include "shell/win32/message_loop.hpp"
+#include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
+#include "shell/win32/wine.hpp"
 #include "tests/win32/window_lookup.hpp"
 
 namespace {
@@ -88,6 +94,14 @@ public:
     std::vector<Shown> messages;
     std::vector<Shown> questions;
     std::vector<std::string> menuItems;  // of the last popup menu, which is then closed
+    struct MenuItemSeen {
+        bool separator;
+        bool ownerDrawn;
+        bool greyed;
+        int width;
+    };
+    std::vector<MenuItemSeen> menuLooks;  // of the last popup menu, separators included
+    wchar_t menuKey = 0;                  // typed into the next popup menu instead of closing it
 
 private:
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD)
@@ -124,13 +138,25 @@ private:
     void readMenu(HWND window)
     {
         menuItems.clear();
+        menuLooks.clear();
         auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
         for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
             wchar_t text[128]{};
             if (GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION) > 0)
                 menuItems.push_back(toUtf8(text));
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+            RECT rect{};
+            GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &rect);
+            menuLooks.push_back({(info.fType & MFT_SEPARATOR) != 0, (info.fType & MFT_OWNERDRAW) != 0,
+                                 (info.fState & MFS_GRAYED) != 0, static_cast<int>(rect.right - rect.left)});
         }
-        EndMenu();
+        if (menuKey)
+            PostMessageW(window, WM_CHAR, std::exchange(menuKey, 0), 1);
+        else
+            EndMenu();
     }
 
     void answerFileDialog(HWND dialog)
@@ -410,6 +436,52 @@ TEST_F(Win32Files, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
                                             "粘贴(&P)\tCtrl+V", "删除(&D)\tDel",     "全选(&A)\tCtrl+A",
                                             "保存\tCtrl+S",     "另存为...\tCtrl+Shift+S", "打开...\tCtrl+O"};
     EXPECT_EQ(player_.menuItems, expected);
+}
+
+// Wine links no Chinese font to its menu font; there the program draws the items itself.
+TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysStillWork)
+{
+    if (!win32::runsUnderWine() || win32::menuFontShows(L"撤消剪切复制粘贴删除全选保存另存为打开"))
+        GTEST_SKIP() << "the system's menu font shows the captions here";
+    type(units::kCodeBox, "abc");
+    HWND box = unit(units::kCodeBox);
+    SendMessageW(box, EM_SETSEL, 3, 3);
+    ASSERT_TRUE(win32::putOnClipboard(nullptr, L"to paste"));
+    player_.menuKey = L'a';
+    RECT rect;
+    GetWindowRect(box, &rect);
+    SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(rect.left + 10, rect.top + 10));
+
+    ASSERT_EQ(player_.menuLooks.size(), 11u);
+    const win32::UniqueFont font = win32::createInterfaceFont(win32::dpiOf(window()));
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font.get());
+    // Undo, Cut, Copy, Paste, Delete; Select all; the file commands. Nothing is selected.
+    const std::vector<bool> greyed{false, true, true, false, true, false, false, false, false};
+    std::size_t item = 0;
+    for (std::size_t i = 0; i < player_.menuLooks.size(); ++i) {
+        const auto& look = player_.menuLooks[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(look.separator, i == 5 || i == 7);
+        if (look.separator)
+            continue;
+        ASSERT_LT(item, player_.menuItems.size());
+        EXPECT_TRUE(look.ownerDrawn);
+        EXPECT_EQ(look.greyed, greyed[item]);
+        const std::wstring caption = toWide(player_.menuItems[item]);
+        RECT text{};
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+        EXPECT_GE(look.width, text.right) << player_.menuItems[item];
+        ++item;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u) << "A chose 全选";
+    EXPECT_EQ(end, 3u);
 }
 
 TEST_F(Win32Files, FailedSaveKeepsTheExistingFileIntactAndSaysSo)

@@ -349,48 +349,52 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
 
 void FormWindow::createUnits()
 {
-    // In definition order, which the dialog manager's Tab walk follows.
-    controls_.reserve(definition_.units.size());
+    controls_.resize(definition_.units.size());
     font_ = createInterfaceFont(dpi_);
     const int lineHeight = lineHeightOf(font_.get());
     const std::vector<RECT> rects = unitRects();
-    for (std::size_t i = 0; i < definition_.units.size(); ++i) {
-        const Unit& unit = definition_.units[i];
-        const ControlRects placed = controlRects(unit, rects[i], dpi_);
-        HWND caption = nullptr;
-        if (unit.kind == UnitKind::LabelledEditBox) {
-            const RECT& at = placed.caption;
-            caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
-                                      at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
-                                      thisModule(), nullptr);
-            SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        }
-        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i), lineHeight, placed.control);
-        controls_.push_back({&unit, control, caption});
-
-        switch (unit.kind) {
-        case UnitKind::EditBox:
-        case UnitKind::LabelledEditBox:
-            // No length limit: the system's default cuts at 32,767 characters.
-            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-            if (unit.multiLine)
-                letTabLeave(control);
-            else
-                keepSingleLine(control);
-            if (unit.kind == UnitKind::EditBox)
-                SetWindowTextW(control, toWide(unit.text).c_str());
-            break;
-        case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); break;
-        default: break;
-        }
-    }
-    // Group boxes behind everything: they hold their units only by position.
-    for (const Control& control : controls_)
-        if (control.unit->kind == UnitKind::GroupBox)
-            SetWindowPos(control.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // In definition order, which the dialog manager's Tab walk follows; the group boxes
+    // last, behind everything, as each window made lies behind those before it: they hold
+    // their units only by position.
+    for (const bool groupBoxes : {false, true})
+        for (std::size_t i = 0; i < definition_.units.size(); ++i)
+            if ((definition_.units[i].kind == UnitKind::GroupBox) == groupBoxes)
+                createUnit(i, lineHeight, rects);
     for (std::size_t i = 0; i < controls_.size(); ++i)
         giveUpCoveredPart(i, rects);
+}
+
+void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector<RECT>& rects)
+{
+    const Unit& unit = definition_.units[index];
+    const ControlRects placed = controlRects(unit, rects[index], dpi_);
+    HWND caption = nullptr;
+    if (unit.kind == UnitKind::LabelledEditBox) {
+        const RECT& at = placed.caption;
+        caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
+                                  at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
+                                  thisModule(), nullptr);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    }
+    HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
+    controls_[index] = {&unit, control, caption};
+
+    switch (unit.kind) {
+    case UnitKind::EditBox:
+    case UnitKind::LabelledEditBox:
+        // No length limit: the system's default cuts at 32,767 characters.
+        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        if (unit.multiLine)
+            letTabLeave(control);
+        else
+            keepSingleLine(control);
+        if (unit.kind == UnitKind::EditBox)
+            SetWindowTextW(control, toWide(unit.text).c_str());
+        break;
+    case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); break;
+    default: break;
+    }
 }
 
 std::vector<RECT> FormWindow::unitRects() const

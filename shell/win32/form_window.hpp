@@ -67,6 +67,7 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     void createUnits();
+    void createUnit(std::size_t index, int lineHeight, const std::vector<RECT>& rects);
     HWND createControl(const forms::Unit& unit, int id, int lineHeight, const RECT& rect);
     // Every unit's rectangle in the client area at the window's DPI, in definition order.
     std::vector<RECT> unitRects() const;

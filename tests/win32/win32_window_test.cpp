@@ -412,6 +412,31 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
 
 // The caption stands in the frame's top edge, so the frame line runs through the caption's
 // middle; the units inside start below it and no row straddles the line.
+// A control's place among its window's children, the front one first.
+int placeFromFront(HWND control)
+{
+    int place = 0;
+    for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV))
+        ++place;
+    return place;
+}
+
+// A group box in front of its units would clip them away: they draw only where it does not.
+TEST_F(Win32Windows, EveryUnitInAGroupBoxLiesInFrontOfTheBox)
+{
+    open(WindowId::CodeTable);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable}) {
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& inside : definition.units) {
+            const forms::Unit* group = forms::findUnit(definition, inside.parent);
+            if (!group || group->kind != UnitKind::GroupBox)
+                continue;
+            SCOPED_TRACE(std::string(definition.caption) + " " + std::string(inside.name));
+            EXPECT_LT(placeFromFront(unit(id, inside.name)), placeFromFront(unit(id, group->name)));
+        }
+    }
+}
+
 TEST_F(Win32Windows, NoUnitCrossesItsGroupBoxsTopLine)
 {
     open(WindowId::CodeTable);

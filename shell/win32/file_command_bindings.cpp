@@ -1,6 +1,5 @@
 #include "shell/win32/file_command_bindings.hpp"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -10,12 +9,12 @@
 #include "shell/win32/late_library.hpp"
 #include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
+#include "shell/win32/window_layers.hpp"
 
 namespace quorvane::win32 {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x51F0;
 // Above every unit's control id.
 constexpr WORD kFirstCommandId = 0x7000;
 constexpr WORD kFirstEditCommandId = 0x7100;
@@ -125,7 +124,7 @@ std::wstring droppedScript(HDROP drop)
     return path;
 }
 
-LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     if (LRESULT result = 0; handlePopupMenuMessage(message, wParam, lParam, result))
         return result;
@@ -134,7 +133,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         if (lParam == 0 && runCommandId(LOWORD(wParam)))
             return 0;
         if (HIWORD(wParam) == EN_CHANGE) {
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT result = callLayerBelow(window, message, wParam, lParam);
             binding->hooks.changed();
             return result;
         }
@@ -149,37 +148,34 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return 0;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, mainWindowProcedure, kSubclassId);
         DestroyAcceleratorTable(binding->keys);
         binding.reset();
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return callLayerBelow(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK codeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT codeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     switch (message) {
     case WM_CONTEXTMENU: showCodeBoxMenu(box, lParam); return 0;
-    case WM_NCDESTROY: RemoveWindowSubclass(box, codeBoxProcedure, kSubclassId); break;
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return callLayerBelow(box, message, wParam, lParam);
 }
 
 // Clicks and arrow keys both check a row through BM_SETCHECK; neither tells the window.
-LRESULT CALLBACK radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     switch (message) {
     case BM_SETCHECK: {
         const bool changes = SendMessageW(button, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(wParam);
-        const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+        const LRESULT result = callLayerBelow(button, message, wParam, lParam);
         if (changes && binding)
             binding->hooks.changed();
         return result;
     }
-    case WM_NCDESTROY: RemoveWindowSubclass(button, radioProcedure, kSubclassId); break;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return callLayerBelow(button, message, wParam, lParam);
 }
 
 }  // namespace
@@ -187,10 +183,10 @@ LRESULT CALLBACK radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM
 void bindFileCommands(HWND mainWindow, HWND codeBox, const std::vector<HWND>& radioButtons, FileCommandHooks hooks)
 {
     binding = std::make_unique<Binding>(Binding{mainWindow, codeBox, std::move(hooks), createKeys()});
-    SetWindowSubclass(mainWindow, mainWindowProcedure, kSubclassId, 0);
-    SetWindowSubclass(codeBox, codeBoxProcedure, kSubclassId, 0);
+    addWindowLayer(mainWindow, mainWindowProcedure);
+    addWindowLayer(codeBox, codeBoxProcedure);
     for (HWND button : radioButtons)
-        SetWindowSubclass(button, radioProcedure, kSubclassId, 0);
+        addWindowLayer(button, radioProcedure);
     // What DragAcceptFiles does, without loading the shell before the window paints.
     SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }

@@ -71,6 +71,25 @@ RECT scaledRect(const forms::Rect& rect, UINT dpi)
     return {scaled(rect.left, dpi), scaled(rect.top, dpi), scaled(rect.right(), dpi), scaled(rect.bottom(), dpi)};
 }
 
+// Where a unit's control lies at the given DPI and, for a labelled edit box, its label.
+struct ControlRects {
+    RECT control;
+    RECT caption;
+};
+
+ControlRects controlRects(const Unit& unit, const RECT& unitRect, UINT dpi)
+{
+    if (unit.kind != UnitKind::LabelledEditBox)
+        return {unitRect, {}};
+    RECT caption = unitRect;
+    caption.right = unitRect.left + scaled(forms::captionWidth(unit.text), dpi);
+    RECT box = unitRect;
+    box.left = caption.right;
+    box.top += scaled(kFieldBoxInset, dpi);
+    box.bottom -= scaled(kFieldBoxInset, dpi);
+    return {box, caption};
+}
+
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -150,13 +169,15 @@ FormWindow::FormWindow(const forms::WindowDefinition& definition, WindowEvents& 
     : definition_(definition), events_(events)
 {
     registerWindowClass(procedure);
+    // Sized for the system's DPI, which is the window's own unless its monitor has another.
+    const UINT systemDpi = dpiOf(nullptr);
+    const SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, clientSizeAt(systemDpi), systemDpi);
     CreateWindowExW(kWindowExStyle, kWindowClassName, toWide(definition.caption).c_str(), kWindowStyle,
-                    definition.left, definition.top, 0, 0, nullptr, nullptr, thisModule(), this);
+                    definition.left, definition.top, outer.cx, outer.cy, nullptr, nullptr, thisModule(), this);
     if (!window_)
         return;
     dpi_ = dpiOf(window_);
     createUnits();
-    layOut();
     fitFrame(nullptr);
 }
 
@@ -183,6 +204,8 @@ void FormWindow::show()
 {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
+    // No pointer rests on a unit before the window is on screen.
+    addToolTips();
 }
 
 void FormWindow::bringToFront()
@@ -284,17 +307,24 @@ void FormWindow::drawLines(const DRAWITEMSTRUCT& item) const
     }
 }
 
-void FormWindow::fitFrame(const POINT* topLeft)
+SIZE FormWindow::clientSizeAt(UINT dpi) const
 {
     const forms::Size defined = forms::clientSize(definition_);
-    const SIZE client{scaled(defined.width, dpi_), scaled(defined.height, dpi_)};
+    return {scaled(defined.width, dpi), scaled(defined.height, dpi)};
+}
+
+void FormWindow::fitFrame(const POINT* topLeft)
+{
+    const SIZE client = clientSizeAt(dpi_);
+    RECT actual;
+    if (!topLeft && GetClientRect(window_, &actual) && actual.right == client.cx && actual.bottom == client.cy)
+        return;
     SIZE outer = outerSizeFor(kWindowStyle, kWindowExStyle, client, dpi_);
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
     const POINT at = topLeft ? *topLeft : POINT{};
     SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
     // Where the system draws a frame of other metrics than it reports for this DPI (Wine
     // keeps the system's), the client area shows it: make up the difference.
-    RECT actual;
     GetClientRect(window_, &actual);
     if (actual.right != client.cx || actual.bottom != client.cy) {
         outer.cx += client.cx - actual.right;
@@ -303,50 +333,113 @@ void FormWindow::fitFrame(const POINT* topLeft)
     }
 }
 
-HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight)
+HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const RECT& rect)
 {
     const ControlClass kind = controlClassOf(unit, lineHeight, dpi_);
-    return CreateWindowExW(kind.exStyle, kind.name, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0,
-                           0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
+    // An edit box takes its text once its font and line rules are in place.
+    const bool editBox = unit.kind == UnitKind::EditBox || unit.kind == UnitKind::LabelledEditBox;
+    HWND control = CreateWindowExW(kind.exStyle, kind.name, editBox ? nullptr : toWide(unit.text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, rect.left, rect.top,
+                                   rect.right - rect.left, rect.bottom - rect.top, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
+    // Not drawn now: the window paints everything when it first shows.
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    return control;
 }
 
 void FormWindow::createUnits()
 {
-    // In definition order, which the dialog manager's Tab walk follows.
-    controls_.reserve(definition_.units.size());
-    const int lineHeight = lineHeightOf(createInterfaceFont(dpi_).get());
-    for (std::size_t i = 0; i < definition_.units.size(); ++i) {
-        const Unit& unit = definition_.units[i];
-        HWND caption = nullptr;
-        if (unit.kind == UnitKind::LabelledEditBox)
-            caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
-                                      0, 0, 0, 0, window_, nullptr, thisModule(), nullptr);
-        HWND control = createControl(unit, kFirstControlId + static_cast<int>(i), lineHeight);
-        controls_.push_back({&unit, control, caption});
+    controls_.resize(definition_.units.size());
+    font_ = createInterfaceFont(dpi_);
+    const int lineHeight = lineHeightOf(font_.get());
+    const std::vector<RECT> rects = unitRects();
+    // In definition order, which the dialog manager's Tab walk follows; the group boxes
+    // last, behind everything, as each window made lies behind those before it: they hold
+    // their units only by position.
+    for (const bool groupBoxes : {false, true})
+        for (std::size_t i = 0; i < definition_.units.size(); ++i)
+            if ((definition_.units[i].kind == UnitKind::GroupBox) == groupBoxes)
+                createUnit(i, lineHeight, rects);
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        giveUpCoveredPart(i, rects);
+}
 
-        switch (unit.kind) {
-        case UnitKind::EditBox:
-        case UnitKind::LabelledEditBox:
-            // No length limit: the system's default cuts at 32,767 characters.
-            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-            if (unit.multiLine)
-                letTabLeave(control);
-            else
-                keepSingleLine(control);
-            if (unit.kind == UnitKind::EditBox)
-                SetWindowTextW(control, toWide(unit.text).c_str());
-            break;
-        case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); [[fallthrough]];
-        default: SetWindowTextW(control, toWide(unit.text).c_str());
-        }
-        if (!unit.toolTip.empty())
-            addToolTip(control, unit.toolTip);
+void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector<RECT>& rects)
+{
+    const Unit& unit = definition_.units[index];
+    const ControlRects placed = controlRects(unit, rects[index], dpi_);
+    HWND caption = nullptr;
+    if (unit.kind == UnitKind::LabelledEditBox) {
+        const RECT& at = placed.caption;
+        caption = CreateWindowExW(0, L"STATIC", toWide(unit.text).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
+                                  at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
+                                  thisModule(), nullptr);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
-    // Group boxes behind everything: they hold their units only by position.
+    HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
+    controls_[index] = {&unit, control, caption};
+
+    switch (unit.kind) {
+    case UnitKind::EditBox:
+    case UnitKind::LabelledEditBox:
+        // No length limit: the system's default cuts at 32,767 characters.
+        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        if (unit.multiLine)
+            letTabLeave(control);
+        else
+            keepSingleLine(control);
+        if (unit.kind == UnitKind::EditBox)
+            SetWindowTextW(control, toWide(unit.text).c_str());
+        break;
+    case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); break;
+    default: break;
+    }
+}
+
+std::vector<RECT> FormWindow::unitRects() const
+{
+    std::vector<RECT> rects;
+    rects.reserve(definition_.units.size());
+    for (const Unit& unit : definition_.units)
+        rects.push_back(scaledRect(placement(definition_, unit), dpi_));
+    return rects;
+}
+
+void FormWindow::giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects)
+{
+    // A unit lies in front of those defined before it in the same parent (an argument box
+    // over its radio button's right end). The Tab walk needs the earlier unit on top, so it
+    // gives up the covered part instead.
+    const Control& control = controls_[index];
+    if (control.unit->kind == UnitKind::GroupBox)
+        return;
+    const RECT rect = controlRects(*control.unit, rects[index], dpi_).control;
+    UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
+    bool covered = false;
+    for (std::size_t j = index + 1; j < controls_.size(); ++j) {
+        const Unit& later = *controls_[j].unit;
+        if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
+            continue;
+        const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
+                                               rects[j].right - rect.left, rects[j].bottom - rect.top));
+        CombineRgn(shape.get(), shape.get(), cover.get(), RGN_DIFF);
+        covered = true;
+    }
+    // A window owns the region it is given.
+    if (covered && SetWindowRgn(control.window, shape.get(), TRUE))
+        shape.release();
+}
+
+void FormWindow::addToolTips()
+{
+    if (toolTips_)
+        return;
     for (const Control& control : controls_)
-        if (control.unit->kind == UnitKind::GroupBox)
-            SetWindowPos(control.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!control.unit->toolTip.empty())
+            addToolTip(control.window, control.unit->toolTip);
+    if (toolTips_)
+        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
 
 void FormWindow::addToolTip(HWND control, std::string_view text)
@@ -367,45 +460,17 @@ void FormWindow::addToolTip(HWND control, std::string_view text)
 void FormWindow::layOut()
 {
     UniqueFont font = createInterfaceFont(dpi_);
-    std::vector<RECT> rects;
-    rects.reserve(controls_.size());
-    for (const Control& control : controls_)
-        rects.push_back(scaledRect(placement(definition_, *control.unit), dpi_));
-
+    const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
-        RECT rect = rects[i];
+        const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
         if (control.caption) {
-            RECT caption = rect;
-            caption.right = rect.left + scaled(forms::captionWidth(control.unit->text), dpi_);
-            place(control.caption, caption);
+            place(control.caption, placed.caption);
             SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-            rect.left = caption.right;
-            rect.top += scaled(kFieldBoxInset, dpi_);
-            rect.bottom -= scaled(kFieldBoxInset, dpi_);
         }
-        place(control.window, rect);
+        place(control.window, placed.control);
         SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-
-        // A unit lies in front of those defined before it in the same parent (an argument
-        // box over its radio button's right end). The Tab walk needs the earlier unit on
-        // top, so it gives up the covered part instead.
-        if (control.unit->kind == UnitKind::GroupBox)
-            continue;
-        UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
-        bool covered = false;
-        for (std::size_t j = i + 1; j < controls_.size(); ++j) {
-            const Unit& later = *controls_[j].unit;
-            if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
-                continue;
-            const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
-                                                   rects[j].right - rect.left, rects[j].bottom - rect.top));
-            CombineRgn(shape.get(), shape.get(), cover.get(), RGN_DIFF);
-            covered = true;
-        }
-        // A window owns the region it is given.
-        if (covered && SetWindowRgn(control.window, shape.get(), TRUE))
-            shape.release();
+        giveUpCoveredPart(i, rects);
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);

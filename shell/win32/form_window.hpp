@@ -67,11 +67,21 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     void createUnits();
-    HWND createControl(const forms::Unit& unit, int id, int lineHeight);
+    void createUnit(std::size_t index, int lineHeight, const std::vector<RECT>& rects);
+    HWND createControl(const forms::Unit& unit, int id, int lineHeight, const RECT& rect);
+    // Every unit's rectangle in the client area at the window's DPI, in definition order.
+    std::vector<RECT> unitRects() const;
+    void giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects);
     void drawLines(const DRAWITEMSTRUCT& item) const;
+    // Once the window has painted: the tip window, and the subclass comctl32 puts on each
+    // control with a tip, would slow the first paint.
+    void addToolTips();
     void addToolTip(HWND control, std::string_view text);
+    // Places and fonts every control anew for the window's DPI.
     void layOut();
-    // The outer size that gives the definition's client area at the window's DPI.
+    SIZE clientSizeAt(UINT dpi) const;
+    // The outer size that gives the definition's client area at the window's DPI; a
+    // window already that size stays where it is unless given a new top left.
     void fitFrame(const POINT* topLeft);
 
     const forms::WindowDefinition& definition_;

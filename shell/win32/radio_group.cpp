@@ -1,14 +1,12 @@
 #include "shell/win32/radio_group.hpp"
 
-#include <commctrl.h>
-
 #include <algorithm>
+
+#include "shell/win32/window_layers.hpp"
 
 namespace quorvane::win32 {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 3;
 
 int rowsFor(WPARAM key)
 {
@@ -21,19 +19,18 @@ int rowsFor(WPARAM key)
     return 0;
 }
 
-LRESULT CALLBACK radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR group)
+LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR group)
 {
     switch (message) {
-    case WM_GETDLGCODE: return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return callLayerBelow(button, message, wParam, lParam) | DLGC_WANTARROWS;
     case WM_KEYDOWN:
         if (const int rows = rowsFor(wParam)) {
             reinterpret_cast<RadioGroup*>(group)->moveCheck(button, rows);
             return 0;
         }
         break;
-    case WM_NCDESTROY: RemoveWindowSubclass(button, radioProcedure, kSubclassId); break;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return callLayerBelow(button, message, wParam, lParam);
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ LRESULT CALLBACK radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM
 void RadioGroup::add(HWND button)
 {
     buttons_.push_back(button);
-    SetWindowSubclass(button, radioProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    addWindowLayer(button, radioProcedure, reinterpret_cast<DWORD_PTR>(this));
 }
 
 bool RadioGroup::holds(HWND button) const

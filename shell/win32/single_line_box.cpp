@@ -1,29 +1,26 @@
 #include "shell/win32/single_line_box.hpp"
 
-#include <commctrl.h>
-
 #include <string>
 
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/wide_text.hpp"
+#include "shell/win32/window_layers.hpp"
 
 namespace quorvane::win32 {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
-
 LRESULT withFirstLine(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto* text = reinterpret_cast<const wchar_t*>(lParam);
     if (!text)
-        return DefSubclassProc(box, message, wParam, lParam);
+        return callLayerBelow(box, message, wParam, lParam);
     const std::wstring_view whole(text);
     const std::wstring_view kept = singleLineOf(whole);
     if (kept.size() == whole.size())
-        return DefSubclassProc(box, message, wParam, lParam);
+        return callLayerBelow(box, message, wParam, lParam);
     const std::wstring cut(kept);
-    return DefSubclassProc(box, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
+    return callLayerBelow(box, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
 }
 
 void paste(HWND box)
@@ -35,7 +32,7 @@ void paste(HWND box)
     SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-LRESULT CALLBACK singleLineProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT singleLineProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     switch (message) {
     case WM_PASTE: paste(box); return 0;
@@ -45,16 +42,15 @@ LRESULT CALLBACK singleLineProcedure(HWND box, UINT message, WPARAM wParam, LPAR
         if (wParam == L'\r' || wParam == L'\n')
             return 0;
         break;
-    case WM_NCDESTROY: RemoveWindowSubclass(box, singleLineProcedure, kSubclassId); break;
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return callLayerBelow(box, message, wParam, lParam);
 }
 
 }  // namespace
 
 void keepSingleLine(HWND box)
 {
-    SetWindowSubclass(box, singleLineProcedure, kSubclassId, 0);
+    addWindowLayer(box, singleLineProcedure);
 }
 
 }  // namespace quorvane::win32

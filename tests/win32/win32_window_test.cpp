@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <thread>
 
@@ -233,6 +235,41 @@ TEST_F(Win32Windows, StorageBoxesLieOutsideTheClientAreaAndTakeNoFocus)
 }
 
 // The argument boxes lie in front of the right end of their rows' radio buttons.
+// The tool tip the window's tip control holds for a unit's control, or "(none)".
+std::string toolTipOf(HWND window, HWND control)
+{
+    for (HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tips;
+         tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)) {
+        if (GetWindow(tips, GW_OWNER) != window)
+            continue;
+        wchar_t text[256]{};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        if (SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+            SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+            return toUtf8(text);
+        }
+    }
+    return "(none)";
+}
+
+TEST_F(Win32Windows, UnitsOfAShownWindowCarryTheirDefinedToolTipsAndNoOthers)
+{
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable, WindowId::Instructions}) {
+        HWND window = id == WindowId::Main ? openWindow(id) : open(id);
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& defined : definition.units) {
+            SCOPED_TRACE(std::string(definition.caption) + " " + std::string(defined.name));
+            EXPECT_EQ(toolTipOf(window, unit(id, defined.name)),
+                      defined.toolTip.empty() ? "(none)" : std::string(defined.toolTip));
+        }
+    }
+}
+
 TEST_F(Win32Windows, AClickOnAnArgumentBoxOverItsRowReachesTheBox)
 {
     HWND window = openWindow(WindowId::Main);
@@ -375,6 +412,31 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
 
 // The caption stands in the frame's top edge, so the frame line runs through the caption's
 // middle; the units inside start below it and no row straddles the line.
+// A control's place among its window's children, the front one first.
+int placeFromFront(HWND control)
+{
+    int place = 0;
+    for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV))
+        ++place;
+    return place;
+}
+
+// A group box in front of its units would clip them away: they draw only where it does not.
+TEST_F(Win32Windows, EveryUnitInAGroupBoxLiesInFrontOfTheBox)
+{
+    open(WindowId::CodeTable);
+    for (const WindowId id : {WindowId::Main, WindowId::CodeTable}) {
+        const forms::WindowDefinition& definition = forms::window(id);
+        for (const forms::Unit& inside : definition.units) {
+            const forms::Unit* group = forms::findUnit(definition, inside.parent);
+            if (!group || group->kind != UnitKind::GroupBox)
+                continue;
+            SCOPED_TRACE(std::string(definition.caption) + " " + std::string(inside.name));
+            EXPECT_LT(placeFromFront(unit(id, inside.name)), placeFromFront(unit(id, group->name)));
+        }
+    }
+}
+
 TEST_F(Win32Windows, NoUnitCrossesItsGroupBoxsTopLine)
 {
     open(WindowId::CodeTable);

@@ -32,7 +32,8 @@ targets=(quorvane_win32_startup_floor quorvane_win32_startup_controls_floor quor
 
 cd "$root"
 cmake --preset windows -DQUORVANE_STARTUP_BENCH=ON >/dev/null
-cmake --build --preset windows --target "${targets[@]}" >/dev/null
+# The shipped program too, whose size the report ends with.
+cmake --build --preset windows --target "${targets[@]}" quorvane >/dev/null
 
 build=$root/build/windows
 session=$build/bench-startup

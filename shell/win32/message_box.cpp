@@ -34,6 +34,8 @@ struct Box {
     std::vector<int> buttons;
     UniqueFont font;
     UniqueIcon icon;
+    // Where the strip of buttons starts: above it, the icon and text stand on the window colour.
+    int buttonStripTop = 0;
 };
 
 std::vector<int> buttonsOf(UINT type)
@@ -133,6 +135,8 @@ void layOut(HWND dialog, Box& box)
     const SIZE client{std::max({textLeft + static_cast<int>(text.cx) + margin, margin + rowWidth + margin,
                                 std::min(titleWidth, textLeft + widest + margin)}),
                       margin + bodyHeight + margin + button.cy + margin};
+    box.buttonStripTop = margin + bodyHeight + margin / 2;
+    const int buttonTop = box.buttonStripTop + (client.cy - box.buttonStripTop - button.cy) / 2;
 
     if (iconSide)
         SetWindowPos(GetDlgItem(dialog, kIconId), nullptr, margin, margin, iconSide, iconSide, SWP_NOZORDER);
@@ -140,8 +144,7 @@ void layOut(HWND dialog, Box& box)
                  text.cy, SWP_NOZORDER);
     int x = client.cx - margin - rowWidth;
     for (int id : box.buttons) {
-        SetWindowPos(GetDlgItem(dialog, id), nullptr, x, client.cy - margin - button.cy, button.cx, button.cy,
-                     SWP_NOZORDER);
+        SetWindowPos(GetDlgItem(dialog, id), nullptr, x, buttonTop, button.cx, button.cy, SWP_NOZORDER);
         x += button.cx + gap;
     }
 
@@ -171,6 +174,20 @@ void onCommand(HWND dialog, const Box& box, WORD id)
         EndDialog(dialog, id);
     else if (id == IDCANCEL)
         EndDialog(dialog, box.buttons.back());
+}
+
+// As the system's boxes look since Windows Vista: the message on the window colour, the
+// buttons on a strip of the dialog colour below it.
+void paintBackground(HWND dialog, HDC dc, const Box& box)
+{
+    RECT client;
+    GetClientRect(dialog, &client);
+    RECT message = client;
+    message.bottom = box.buttonStripTop;
+    RECT strip = client;
+    strip.top = box.buttonStripTop;
+    FillRect(dc, &message, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 // The box as text, as the system's boxes copy themselves: title, text and buttons between
@@ -229,6 +246,18 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         if (auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(dialog, DWLP_USER)))
             onCommand(dialog, *box, LOWORD(wParam));
         return TRUE;
+    case WM_ERASEBKGND:
+        if (auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(dialog, DWLP_USER))) {
+            paintBackground(dialog, reinterpret_cast<HDC>(wParam), *box);
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CTLCOLORSTATIC:
+        // The icon and the text stand on the window colour.
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     }
     return FALSE;
 }

@@ -49,6 +49,9 @@ struct Seen {
     bool ownerEnabled = true;
     RECT box{};
     RECT textRect{};
+    // A corner of the message's panel and of the buttons' strip, as painted.
+    COLORREF messageCorner = CLR_INVALID;
+    COLORREF stripCorner = CLR_INVALID;
     int lineHeight = 0;
 };
 
@@ -109,6 +112,13 @@ private:
         seen.ownerEnabled = IsWindowEnabled(owner_) != FALSE;
         GetWindowRect(box, &seen.box);
         seen.focused = GetDlgCtrlID(GetFocus());
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT client;
+        GetClientRect(box, &client);
+        HDC dc = GetDC(box);
+        seen.messageCorner = GetPixel(dc, 1, 1);
+        seen.stripCorner = GetPixel(dc, 1, client.bottom - 2);
+        ReleaseDC(box, dc);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             const std::wstring kind = classOf(child);
             if (_wcsicmp(kind.c_str(), L"Button") == 0) {
@@ -219,6 +229,9 @@ TEST(Win32MessageBox, ShowsTextTitleAndTheSystemsButtonsInTheUnitsFontOverItsOwn
         }
         EXPECT_EQ(seen.faces, std::vector<std::wstring>(kind.buttons.size() + 1, win32::interfaceFace()));
         EXPECT_EQ(seen.icon, kind.icon);
+        ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE)) << "the system's colours tell nothing apart";
+        EXPECT_EQ(seen.messageCorner, GetSysColor(COLOR_WINDOW)) << "the message stands on the window colour";
+        EXPECT_EQ(seen.stripCorner, GetSysColor(COLOR_BTNFACE)) << "the buttons stand on a strip of the dialog colour";
         EXPECT_EQ(seen.focused, kind.buttons.front()) << "focus on the default button";
         EXPECT_FALSE(seen.ownerEnabled) << "the owner takes input while the box is shown";
         EXPECT_TRUE(IsWindowEnabled(owner.get()));

@@ -20,11 +20,6 @@ namespace {
 using forms::WindowId;
 namespace units = forms::units;
 
-constexpr UnitRef mainUnit(std::string_view name)
-{
-    return {WindowId::Main, name};
-}
-
 // The script the form gives, when the code box does not hold what a save should write: it is
 // empty, or the form has moved on since the program filled it.
 std::optional<std::string> newerScriptFromForm(Runtime& runtime, const ProgramState& state)

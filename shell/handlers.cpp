@@ -15,13 +15,7 @@ namespace quorvane {
 
 namespace {
 
-using forms::WindowId;
 namespace units = forms::units;
-
-constexpr UnitRef mainUnit(std::string_view name)
-{
-    return {WindowId::Main, name};
-}
 
 std::string lineFor(Runtime& runtime, const Behaviour& behaviour, std::string_view quote)
 {

@@ -14,6 +14,12 @@ struct UnitRef {
     std::string_view unit;
 };
 
+// A unit of the main window, where the handlers' fields, boxes and buttons all are.
+constexpr UnitRef mainUnit(std::string_view name)
+{
+    return {forms::WindowId::Main, name};
+}
+
 enum class Answer { Yes, No, Cancel };
 
 // Paths are UTF-8. `failure` is the system's reason, for the user to read.

@@ -125,6 +125,20 @@ struct MessageCloser {
     }
 };
 
+// 生成代码 then 复制代码, each answered and painted, once a round; the clipboard's size shows
+// that the whole script was copied.
+void generateAndCopyEachRound(qt::QtRuntime& program, benchmark::State& state)
+{
+    MessageCloser closer;
+    for (auto _ : state) {
+        QTest::mouseClick(&unitNamed(program, "按钮2"), Qt::LeftButton);
+        answerAndPaint(program);
+        QTest::mouseClick(&unitNamed(program, "按钮4"), Qt::LeftButton);
+        answerAndPaint(program);
+    }
+    state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+}
+
 void BM_GenerateAndCopyEveryBoxAt64K(benchmark::State& state)
 {
     const auto value = static_cast<Value>(state.range(0));
@@ -138,14 +152,7 @@ void BM_GenerateAndCopyEveryBoxAt64K(benchmark::State& state)
             program->writeText({forms::WindowId::Main, behaviour.argumentBox}, text);
     QTest::mouseClick(&unitNamed(*program, "单选框10"), Qt::LeftButton, {}, QPoint(6, 10));
     answerAndPaint(*program);
-    MessageCloser closer;
-    for (auto _ : state) {
-        QTest::mouseClick(&unitNamed(*program, "按钮2"), Qt::LeftButton);
-        answerAndPaint(*program);
-        QTest::mouseClick(&unitNamed(*program, "按钮4"), Qt::LeftButton);
-        answerAndPaint(*program);
-    }
-    state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+    generateAndCopyEachRound(*program, state);
 }
 
 // The first case: a megabyte name, then 生成代码 + 复制代码, the code box showing a
@@ -155,14 +162,7 @@ void BM_GenerateAndCopyMegabyteName(benchmark::State& state)
     auto program = windowFocusedOn("编辑框36");
     program->writeText({forms::WindowId::Main, "编辑框36"}, valueOf(static_cast<Value>(state.range(0)), kMegabyte).toStdString());
     answerAndPaint(*program);
-    MessageCloser closer;
-    for (auto _ : state) {
-        QTest::mouseClick(&unitNamed(*program, "按钮2"), Qt::LeftButton);
-        answerAndPaint(*program);
-        QTest::mouseClick(&unitNamed(*program, "按钮4"), Qt::LeftButton);
-        answerAndPaint(*program);
-    }
-    state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+    generateAndCopyEachRound(*program, state);
 }
 
 void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)

@@ -17,22 +17,23 @@ namespace {
 
 using Values = std::array<std::string, kAttributeCount>;
 
-std::string assembled(const Values& values, std::string_view behaviourLine)
+ScriptInput inputOf(const Values& values, std::string_view behaviourLine)
 {
     ScriptInput input;
     for (std::size_t i = 0; i < kAttributeCount; ++i)
         input.values[i] = values[i];
     input.behaviourLine = behaviourLine;
-    return assembleScript(input);
+    return input;
+}
+
+std::string assembled(const Values& values, std::string_view behaviourLine)
+{
+    return assembleScript(inputOf(values, behaviourLine));
 }
 
 std::string gameBytes(const Values& values, std::string_view behaviourLine)
 {
-    ScriptInput input;
-    for (std::size_t i = 0; i < kAttributeCount; ++i)
-        input.values[i] = values[i];
-    input.behaviourLine = behaviourLine;
-    return scriptBytesForGame(input);
+    return scriptBytesForGame(inputOf(values, behaviourLine));
 }
 
 // What saving the read form gives: the window and the command line write it this way.

@@ -30,18 +30,6 @@ std::optional<std::string> newerScriptFromForm(Runtime& runtime, const ProgramSt
     return std::nullopt;
 }
 
-// The bytes the game reads, or nothing when a character has none.
-std::optional<std::string> gbkBytesOf(std::string_view script)
-{
-    try {
-        return toGbk(script, "代码预览");
-    } catch (const UnencodableCharacter&) {
-        return std::nullopt;
-    } catch (const InvalidUtf8&) {
-        return std::nullopt;
-    }
-}
-
 bool differsFromFile(Runtime& runtime, const ProgramState& state)
 {
     const std::optional<std::string> bytes = gbkBytesOf(scriptToSave(runtime, state));
@@ -120,14 +108,13 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
     else
         script = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
 
-    const CharactersOutsideGbk outside = charactersOutsideGbk(script, kCharactersNamed);
-    if (!outside.found.empty()) {
-        runtime.showMessage(outsideGbkNotSavedMessage(outside), kNotSavedTitle);
+    // Converted once; only a script that does not convert is searched for what to name.
+    const std::optional<std::string> bytes = gbkBytesOf(script);
+    if (!bytes) {
+        if (const CharactersOutsideGbk outside = charactersOutsideGbk(script, kCharactersNamed); !outside.found.empty())
+            runtime.showMessage(outsideGbkNotSavedMessage(outside), kNotSavedTitle);
         return false;
     }
-    std::optional<std::string> bytes = gbkBytesOf(script);
-    if (!bytes)
-        return false;
 
     std::string path = state.file.path;
     if (askForFile || path.empty()) {

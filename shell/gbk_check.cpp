@@ -17,14 +17,7 @@ constexpr std::string_view kReplacementCharacter = "\uFFFD";
 
 bool encodes(std::string_view text)
 {
-    try {
-        toGbk(text, "");
-        return true;
-    } catch (const UnencodableCharacter&) {
-        return false;
-    } catch (const InvalidUtf8&) {
-        return false;
-    }
+    return gbkBytesOf(text).has_value();
 }
 
 void collectLine(std::string_view line, std::size_t number, std::size_t limit, CharactersOutsideGbk& out)
@@ -52,6 +45,17 @@ void collectLine(std::string_view line, std::size_t number, std::size_t limit, C
 }
 
 }  // namespace
+
+std::optional<std::string> gbkBytesOf(std::string_view text)
+{
+    try {
+        return toGbk(text, "");
+    } catch (const UnencodableCharacter&) {
+        return std::nullopt;
+    } catch (const InvalidUtf8&) {
+        return std::nullopt;
+    }
+}
 
 std::string_view fieldOfScriptLine(std::string_view line)
 {

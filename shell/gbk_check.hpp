@@ -2,6 +2,7 @@
 // Which characters of a script the game's encoding cannot hold, and where they stand, so the
 // player can be told before a save or after a copy.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct CharactersOutsideGbk {
     std::vector<CharacterOutsideGbk> found;  // in script order, each character once per line
     bool more = false;                        // the list stopped at its limit
 };
+
+// The bytes the game reads, or nothing when a character has none or the text is not UTF-8.
+std::optional<std::string> gbkBytesOf(std::string_view text);
 
 // A script's lines are told apart by CR LF; a line is named for the field whose value it
 // holds when it starts as the assembly writes that field. A byte that is not UTF-8 counts

@@ -5,7 +5,8 @@
 #   bench/paste/run.sh [BUILD_DIR] [benchmark options...]
 #
 # BUILD_DIR defaults to build/release (configured and built when it lacks the benchmark).
-# Needs the Debian packages qt6-base-dev and libbenchmark-dev; it says so when they are missing.
+# Installs what its build needs when missing (the program's and the tests' packages), as the
+# other benchmark scripts do.
 # Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 # Names in the output: box 0 AI姓名, 1 the kill target box, 2 the code box; value 0 ASCII,
 # 1 Chinese, 2 alternating; next 0 a key, 1 a click, 2 a repaint (a cursor blink).
@@ -16,15 +17,9 @@ build=${1:-$root/build/release}
 shift || true
 bench=$build/bench/paste/quorvane_paste_bench
 
-missing=()
-for package in qt6-base-dev libbenchmark-dev; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "bench/paste/run.sh needs these Debian packages: ${missing[*]}" >&2
-  echo "install them as root with: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+# shellcheck source=scripts/packages.sh
+. "$root/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 if [[ ! -x $bench ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null

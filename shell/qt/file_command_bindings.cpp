@@ -15,7 +15,8 @@ namespace {
 
 QKeySequence keysOf(const CommandDefinition& definition)
 {
-    const auto key = static_cast<Qt::Key>(Qt::Key_A + (definition.key - 'A'));
+    // Qt's codes for the keys A to Z are their capital letters.
+    const auto key = static_cast<Qt::Key>(definition.key);
     return QKeySequence(definition.shift ? (Qt::CTRL | Qt::SHIFT | key) : (Qt::CTRL | key));
 }
 

@@ -63,7 +63,7 @@ QString TextBox::normalised(const QString& text) const
     const std::string utf8 = toUtf8(text);
     if (lines_ == Lines::One)
         return toQString(singleLineOf(utf8));
-    return toQString(withCrLf(utf8)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return withLfLineBreaks(withCrLf(utf8));
 }
 
 QString TextBox::text() const

@@ -37,6 +37,7 @@
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text_box.hpp"
+#include "shell/qt/text.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 // Readable failures: gtest finds this beside QString.
@@ -50,11 +51,6 @@ namespace {
 using namespace quorvane;
 using qt::testing::shownText;
 namespace units = forms::units;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string bytesOf(const QString& path)
 {
@@ -193,7 +189,7 @@ protected:
 
     QWidget& unit(std::string_view name)
     {
-        auto* found = window().findChild<QWidget*>(qs(name));
+        auto* found = window().findChild<QWidget*>(qt::toQString(name));
         if (!found)
             throw std::runtime_error("no unit " + std::string(name));
         return *found;
@@ -215,9 +211,9 @@ protected:
         box.selectAll();
         const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
         if (ascii && !text.empty())
-            QTest::keyClicks(&box, qs(text));
+            QTest::keyClicks(&box, qt::toQString(text));
         else
-            box.insert(qs(text));
+            box.insert(qt::toQString(text));
     }
     void fill(const std::array<std::string, kAttributeCount>& values)
     {
@@ -310,7 +306,7 @@ TEST_F(QtFiles, SavedBytesEqualWhatTheCommandLineWrites)
                 option += '-';
             option += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         }
-        arguments << qs(option) << qs(kTypical[i]);
+        arguments << qt::toQString(option) << qt::toQString(kTypical[i]);
     }
     const QString fromCli = path(QStringLiteral("cli.pst"));
     arguments << QStringLiteral("--behaviour") << QStringLiteral("kill:孟星魂") << QStringLiteral("-o") << fromCli;

@@ -21,15 +21,11 @@
 #include "shell/handlers.hpp"
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/text.hpp"
 
 namespace {
 
 using namespace quorvane;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct Glyph {
     QString family;
@@ -65,12 +61,12 @@ class QtFonts : public ::testing::TestWithParam<FontCase> {};
 TEST_P(QtFonts, EveryTextOfTheWindowsIsDrawnFromTheEmbeddedFace)
 {
     const FontCase& font = GetParam();
-    QString texts = qs(kCopiedMessage) + qs(kCopyFailedTitle) + qs(kCopyFailedMessage);
+    QString texts = qt::toQString(kCopiedMessage) + qt::toQString(kCopyFailedTitle) + qt::toQString(kCopyFailedMessage);
     for (const forms::WindowId id : {forms::WindowId::Main, forms::WindowId::CodeTable, forms::WindowId::Instructions}) {
         const forms::WindowDefinition& window = forms::window(id);
-        texts += qs(window.caption);
+        texts += qt::toQString(window.caption);
         for (const forms::Unit& unit : window.units)
-            texts += qs(unit.text) + qs(unit.toolTip);
+            texts += qt::toQString(unit.text) + qt::toQString(unit.toolTip);
     }
     texts.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     ASSERT_GT(texts.size(), 800);

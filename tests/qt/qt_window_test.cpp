@@ -25,6 +25,7 @@
 #include "generator/behaviour.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/text.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace {
@@ -33,11 +34,6 @@ using namespace quorvane;
 using forms::WindowId;
 using qt::testing::openWindow;
 using qt::testing::unitIn;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int colourCount(const QImage& picture)
 {
@@ -156,7 +152,7 @@ TEST_F(QtWindows, FieldRowsEndOnCommonLinesInsideTheirGroupBox)
         EXPECT_EQ(captionRect.center().y(), boxRect.center().y()) << "caption not centred on its box";
 
         // The caption is exactly as wide as the field font draws it: nothing cut, no gap.
-        EXPECT_EQ(caption->text(), qs(attribute.label));
+        EXPECT_EQ(caption->text(), qt::toQString(attribute.label));
         EXPECT_EQ(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width());
         EXPECT_EQ(caption->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
 

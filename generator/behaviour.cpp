@@ -19,4 +19,13 @@ std::string behaviourLine(std::string_view quote, std::string_view firstWord, st
     return join(kCallHead, quote, firstWord, quote, ", ", quote, secondWord, quote, kCallTail);
 }
 
+std::string behaviourLine(std::string_view quote, const Behaviour& row, std::string_view argument)
+{
+    if (!row.argumentBox.empty())
+        return behaviourLine(quote, row.firstWord, argument);
+    if (!row.secondWord.empty())
+        return behaviourLine(quote, row.firstWord, row.secondWord);
+    return behaviourLine(quote, row.firstWord);
+}
+
 }  // namespace quorvane

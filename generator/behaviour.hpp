@@ -36,4 +36,8 @@ std::string behaviourLine(std::string_view quote, std::string_view word);
 // ChangeBehavior(g_self, "first", "second");  the second word may be empty
 std::string behaviourLine(std::string_view quote, std::string_view firstWord, std::string_view secondWord);
 
+// A row's line: with the text of its argument box when it has one (`argument`, ignored
+// otherwise), else with its fixed second word when it has one, else with its one word.
+std::string behaviourLine(std::string_view quote, const Behaviour& row, std::string_view argument);
+
 }  // namespace quorvane

@@ -102,12 +102,7 @@ std::optional<TypedBehaviourCall> recogniseTypedBehaviour(std::string_view line)
 
 std::string behaviourLineOf(const RecognisedBehaviour& behaviour, std::string_view quote)
 {
-    const Behaviour& row = kBehaviours.at(behaviour.row);
-    if (!row.argumentBox.empty())
-        return behaviourLine(quote, row.firstWord, behaviour.argument);
-    if (!row.secondWord.empty())
-        return behaviourLine(quote, row.firstWord, row.secondWord);
-    return behaviourLine(quote, row.firstWord);
+    return behaviourLine(quote, kBehaviours.at(behaviour.row), behaviour.argument);
 }
 
 }  // namespace quorvane

@@ -19,11 +19,8 @@ namespace units = forms::units;
 
 std::string lineFor(Runtime& runtime, const Behaviour& behaviour, std::string_view quote)
 {
-    if (!behaviour.argumentBox.empty())
-        return behaviourLine(quote, behaviour.firstWord, runtime.readText(mainUnit(behaviour.argumentBox)));
-    if (!behaviour.secondWord.empty())
-        return behaviourLine(quote, behaviour.firstWord, behaviour.secondWord);
-    return behaviourLine(quote, behaviour.firstWord);
+    const std::string argument = behaviour.argumentBox.empty() ? "" : runtime.readText(mainUnit(behaviour.argumentBox));
+    return behaviourLine(quote, behaviour, argument);
 }
 
 // The line of the last checked row in order: each row is tested on its own, not as a chain,

@@ -99,11 +99,6 @@ constexpr auto kUtf8Rows = [] {
     return rows;
 }();
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Whether the UTF-8 text holds a character of the private use area. UTF-8 gives every one of
 // them the lead byte 0xEE or 0xEF, so most texts are settled by that byte alone.
 bool holdsPrivateUse(std::string_view utf8)
@@ -323,7 +318,7 @@ std::string toGbk(std::string_view utf8, std::string_view field)
 
 std::string fromGbk(std::string_view gbk)
 {
-    if (isAscii(gbk))
+    if (utf8::isAscii(gbk))
         return std::string(gbk);
     if (auto utf8 = detail::systemFromGbk(gbk); utf8 && !holdsPrivateUse(*utf8) && detail::systemToGbk(*utf8) == gbk)
         return std::move(*utf8);

@@ -33,14 +33,6 @@ std::size_t firstNonUtf8(std::string_view text)
     return std::string_view::npos;
 }
 
-bool isAscii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // GBK that people type stays within GB2312's rows: lead 0xA1-0xF7 (0xAA-0xAF hold nothing),
 // trail 0xA1-0xFE. UTF-8 read as GBK lands outside them almost at once, since its
 // continuation bytes 0x80-0xA0 are no GB2312 byte. `gbk` has already decoded.
@@ -121,10 +113,10 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
         return {std::string(text), ScriptEncoding::Utf8WithBom};
     }
 
-    if (isAscii(bytes))
+    if (utf8::isAscii(bytes))
         return {std::string(bytes), ScriptEncoding::Gbk};
 
-    const bool validUtf8 = firstNonUtf8(bytes) == std::string_view::npos;
+    const bool validUtf8 = isValidUtf8(bytes);
     std::string fromGame;
     try {
         fromGame = fromGbk(bytes);

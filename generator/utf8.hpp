@@ -48,4 +48,13 @@ inline std::optional<Decoded> decodeFirst(std::string_view text)
     return std::nullopt;
 }
 
+// ASCII is the same bytes in UTF-8 and in GBK.
+inline bool isAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace quorvane::utf8

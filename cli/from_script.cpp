@@ -95,7 +95,7 @@ std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, 
     else
         line = behaviourLineToWrite(form.behaviour, input.quote);
     input.behaviourLine = line;
-    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : assembleScript(input);
+    return scriptBytes(input, encoding);
 }
 
 void runFromScript(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,

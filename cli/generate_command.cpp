@@ -75,6 +75,11 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
     return registered;
 }
 
+std::string scriptBytes(const ScriptInput& input, Encoding encoding)
+{
+    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : assembleScript(input);
+}
+
 std::string scriptBytes(const GenerateOptions& options, Encoding encoding)
 {
     ScriptInput input;
@@ -82,7 +87,7 @@ std::string scriptBytes(const GenerateOptions& options, Encoding encoding)
         input.values[i] = options.values[i];
     const std::string line = options.behaviour ? behaviourLineFor(*options.behaviour, input.quote) : std::string();
     input.behaviourLine = line;
-    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : assembleScript(input);
+    return scriptBytes(input, encoding);
 }
 
 void runGenerate(const GenerateOptions& options, const OutputOptions& output)

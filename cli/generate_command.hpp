@@ -10,6 +10,7 @@
 #include "cli/behaviour_choice.hpp"
 #include "cli/output.hpp"
 #include "generator/attributes.hpp"
+#include "generator/script.hpp"
 
 namespace CLI {
 class App;
@@ -32,6 +33,7 @@ std::string optionNameFor(std::string_view variable);
 std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& options);
 
 // The script as the window writes it: GBK bytes as the game reads them, or the UTF-8 text.
+std::string scriptBytes(const ScriptInput& input, Encoding encoding);
 std::string scriptBytes(const GenerateOptions& options, Encoding encoding);
 
 void runGenerate(const GenerateOptions& options, const OutputOptions& output);

@@ -11,30 +11,14 @@
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
+#include "script_fixture.hpp"
 
 namespace quorvane {
 namespace {
 
-using Values = std::array<std::string, kAttributeCount>;
-
-ScriptInput inputOf(const Values& values, std::string_view behaviourLine)
-{
-    ScriptInput input;
-    for (std::size_t i = 0; i < kAttributeCount; ++i)
-        input.values[i] = values[i];
-    input.behaviourLine = behaviourLine;
-    return input;
-}
-
-std::string assembled(const Values& values, std::string_view behaviourLine)
-{
-    return assembleScript(inputOf(values, behaviourLine));
-}
-
-std::string gameBytes(const Values& values, std::string_view behaviourLine)
-{
-    return scriptBytesForGame(inputOf(values, behaviourLine));
-}
+using testing_support::assembled;
+using testing_support::gameBytes;
+using testing_support::Values;
 
 // What saving the read form gives: the window and the command line write it this way.
 std::string gameBytesAgain(const FormFromScript& form)

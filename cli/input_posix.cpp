@@ -8,16 +8,11 @@
 #include <system_error>
 
 #include "cli/input.hpp"
+#include "cli/posix_system.hpp"
 
 namespace quorvane::cli {
 
 namespace {
-
-// Reads errno at the throw, before any clean-up on the way out can change it.
-[[noreturn]] void failLastCall(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 class Descriptor {
 public:

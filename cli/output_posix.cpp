@@ -12,16 +12,11 @@
 #include <system_error>
 
 #include "cli/output.hpp"
+#include "cli/posix_system.hpp"
 
 namespace quorvane::cli {
 
 namespace {
-
-// Reads errno at the throw, before any clean-up on the way out can change it.
-[[noreturn]] void failLastCall(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
 // program before it can say why or remove its temporary file. Ignored, the write fails with

@@ -61,9 +61,7 @@ RECT clientRectOf(HWND control)
 
 std::string shownText(HWND control)
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return toUtf8(text);
+    return toUtf8(windowText(control));
 }
 
 void click(HWND control, POINT at)

@@ -34,6 +34,7 @@
 namespace {
 
 using namespace quorvane;
+using win32::testing::classOf;
 using win32::testing::clickCentre;
 using win32::testing::shownText;
 using win32::toUtf8;
@@ -43,13 +44,6 @@ namespace units = forms::units;
 
 // The file name box of the system's file dialogs (cmb13).
 constexpr int kFileNameBox = 0x47C;
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 std::string bytesOf(const fs::path& path)
 {

@@ -58,9 +58,7 @@ RECT shownRect(HWND control)
 {
     RECT rect = clientRectOf(control);
     HWND before = GetWindow(control, GW_HWNDPREV);
-    wchar_t kind[16]{};
-    GetClassNameW(before, kind, 16);
-    if (before && GetDlgCtrlID(before) == 0 && std::wstring_view(kind) == L"Static") {
+    if (before && GetDlgCtrlID(before) == 0 && classOf(before) == L"Static") {
         const RECT caption = clientRectOf(before);
         UnionRect(&rect, &rect, &caption);
     }

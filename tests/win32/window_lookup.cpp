@@ -20,9 +20,7 @@ std::vector<HWND> openWindows(forms::WindowId id)
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto& search = *reinterpret_cast<Search*>(data);
-            wchar_t className[64]{};
-            GetClassNameW(window, className, 64);
-            if (std::wstring_view(className) == kWindowClassName && IsWindowVisible(window) &&
+            if (classOf(window) == kWindowClassName && IsWindowVisible(window) &&
                 shownText(window) == toUtf8(search.caption))
                 search.found.push_back(window);
             return TRUE;
@@ -57,6 +55,13 @@ RECT clientRectOf(HWND control)
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    return name;
 }
 
 std::string shownText(HWND control)

@@ -1,29 +1,25 @@
 #include "shell/win32/dpi.hpp"
 
 #include "shell/win32/handles.hpp"
+#include "shell/win32/late_library.hpp"
 
 namespace quorvane::win32 {
 
 namespace {
 
-template <typename Function>
-Function systemFunction(const wchar_t* module, const char* name)
+HMODULE user32()
 {
-    HMODULE loaded = GetModuleHandleW(module);
-    if (!loaded)
-        return nullptr;
-    // Through the generic function pointer type: GetProcAddress knows no signatures.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(loaded, name)));
+    return GetModuleHandleW(L"user32.dll");
 }
 
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForWindowFunction = UINT WINAPI(HWND);
+using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
 
 }  // namespace
 
 UINT dpiOf(HWND window)
 {
-    static const auto getDpiForWindow = systemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
+    static const auto getDpiForWindow = procedureOf<GetDpiForWindowFunction>(user32(), "GetDpiForWindow");
     if (getDpiForWindow && window)
         if (const UINT dpi = getDpiForWindow(window))
             return dpi;
@@ -34,7 +30,7 @@ UINT dpiOf(HWND window)
 SIZE outerSizeFor(DWORD style, DWORD exStyle, SIZE client, UINT dpi)
 {
     static const auto adjustForDpi =
-        systemFunction<AdjustWindowRectExForDpiFunction>(L"user32.dll", "AdjustWindowRectExForDpi");
+        procedureOf<AdjustWindowRectExForDpiFunction>(user32(), "AdjustWindowRectExForDpi");
     RECT frame{0, 0, client.cx, client.cy};
     if (adjustForDpi)
         adjustForDpi(&frame, style, FALSE, exStyle, dpi);

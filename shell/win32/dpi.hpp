@@ -16,6 +16,12 @@ inline int scaled(int pixels, UINT dpi)
 // system's.
 UINT dpiOf(HWND window);
 
+// The system's metrics, given at the system's DPI, at `dpi`.
+inline int fromSystemDpi(int pixels, UINT dpi)
+{
+    return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+}
+
 // The outer size of a window with this style whose client area is `client`, at `dpi`.
 SIZE outerSizeFor(DWORD style, DWORD exStyle, SIZE client, UINT dpi);
 

@@ -51,10 +51,8 @@ bool asciiIsHalfWidth(HDC dc, const std::wstring& face)
 
 std::wstring messageFontFace()
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return metrics.lfMessageFont.lfFaceName;
+    if (const std::optional<NONCLIENTMETRICSW> metrics = nonClientMetrics())
+        return metrics->lfMessageFont.lfFaceName;
     return L"MS Shell Dlg 2";
 }
 
@@ -89,6 +87,15 @@ const std::wstring& interfaceFace()
 {
     static const std::wstring face = chooseFace();
     return face;
+}
+
+std::optional<NONCLIENTMETRICSW> nonClientMetrics()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return std::nullopt;
+    return metrics;
 }
 
 int lineHeightOf(HFONT font)

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "shell/win32/handles.hpp"
@@ -18,6 +19,9 @@ inline constexpr int kCharacterHeight = 12;
 
 // The font of every unit: the face above, kCharacterHeight at 96 DPI.
 UniqueFont createInterfaceFont(UINT dpi);
+
+// The system's fonts of captions, menus and message boxes; none when the system does not say.
+std::optional<NONCLIENTMETRICSW> nonClientMetrics();
 
 // How far apart the system sets the lines of a text in this font (an EDIT's line height).
 int lineHeightOf(HFONT font);

@@ -200,6 +200,19 @@ HWND FormWindow::unit(std::string_view name) const
     return nullptr;
 }
 
+void FormWindow::check(std::string_view name)
+{
+    for (const Control& control : controls_) {
+        if (control.unit->name != name)
+            continue;
+        if (control.unit->kind == UnitKind::RadioButton)
+            radioGroups_[control.unit->parent].check(control.window);
+        else
+            SendMessageW(control.window, BM_SETCHECK, BST_CHECKED, 0);
+        return;
+    }
+}
+
 void FormWindow::show()
 {
     ShowWindow(window_, SW_SHOWNORMAL);

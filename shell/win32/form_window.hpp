@@ -49,6 +49,8 @@ public:
     bool isOpen() const;
     // The control that holds the unit's text or state; for a labelled edit box, its box.
     HWND unit(std::string_view name) const;
+    // Checks the unit; a radio button unchecks the other rows of its group, as a click does.
+    void check(std::string_view name);
 
     void show();
     void bringToFront();

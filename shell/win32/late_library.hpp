@@ -5,6 +5,17 @@
 
 namespace quorvane::win32 {
 
+// The module's function of that name as F (a function type, such as decltype(CreateFileW)),
+// or null when the module or the function is missing.
+template <class F>
+F* procedureOf(HMODULE module, const char* name)
+{
+    if (!module)
+        return nullptr;
+    // Through the generic function pointer type: GetProcAddress knows no signatures.
+    return reinterpret_cast<F*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 class LateLibrary {
 public:
     explicit LateLibrary(const wchar_t* name) : name_(name) {}
@@ -22,10 +33,7 @@ public:
     {
         if (!module_)
             module_ = LoadLibraryW(name_);
-        if (!module_)
-            return nullptr;
-        // Through the generic function pointer type: GetProcAddress knows no signatures.
-        return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module_, name)));
+        return procedureOf<Function>(module_, name);
     }
 
 private:

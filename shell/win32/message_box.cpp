@@ -108,7 +108,7 @@ void layOut(HWND dialog, Box& box)
 
     int iconSide = 0;
     if (const wchar_t* systemIcon = systemIconOf(box.type)) {
-        iconSide = MulDiv(GetSystemMetrics(SM_CXICON), static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+        iconSide = fromSystemDpi(GetSystemMetrics(SM_CXICON), dpi);
         box.icon.reset(static_cast<HICON>(LoadImageW(nullptr, systemIcon, IMAGE_ICON, iconSide, iconSide, 0)));
         SendDlgItemMessageW(dialog, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(box.icon.get()), 0);
     }
@@ -130,7 +130,7 @@ void layOut(HWND dialog, Box& box)
     // Wide enough for the title beside the caption's buttons, as far as the text allows.
     const int captionExtras = GetSystemMetrics(SM_CXSIZE) * 4 + GetSystemMetrics(SM_CXSMICON);
     const int titleWidth = measured(screen.get(), std::wstring(box.title), DT_SINGLELINE | DT_NOPREFIX, 0).cx +
-                           MulDiv(captionExtras, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr))) + margin * 2;
+                           fromSystemDpi(captionExtras, dpi) + margin * 2;
     const int bodyHeight = std::max(iconSide, static_cast<int>(text.cy));
     const SIZE client{std::max({textLeft + static_cast<int>(text.cx) + margin, margin + rowWidth + margin,
                                 std::min(titleWidth, textLeft + widest + margin)}),

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "shell/file_commands.hpp"
+#include "shell/win32/late_library.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -16,10 +17,8 @@ HMODULE user32()
 
 std::optional<std::wstring> fromMbGetString(int id)
 {
-    using MbGetString = LPCWSTR(WINAPI*)(UINT);
-    // Through the generic function pointer type: GetProcAddress knows no signatures.
-    const auto get = reinterpret_cast<MbGetString>(
-        reinterpret_cast<void (*)()>(GetProcAddress(user32(), "MB_GetString")));
+    using MbGetString = LPCWSTR WINAPI(UINT);
+    auto* const get = procedureOf<MbGetString>(user32(), "MB_GetString");
     if (!get)
         return std::nullopt;
     const wchar_t* word = get(static_cast<UINT>(id - 1));

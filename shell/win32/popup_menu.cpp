@@ -31,17 +31,16 @@ DrawnItem drawnItem(const std::wstring& caption, HFONT font, UINT dpi)
 
 UniqueFont menuFont()
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    const std::optional<NONCLIENTMETRICSW> metrics = nonClientMetrics();
+    if (!metrics)
         return nullptr;
-    return UniqueFont(CreateFontIndirectW(&metrics.lfMenuFont));
+    return UniqueFont(CreateFontIndirectW(&metrics->lfMenuFont));
 }
 
 // Room left and right of the text, as the system leaves for a check mark and a submenu's arrow.
 int sideRoom(UINT dpi)
 {
-    return MulDiv(GetSystemMetrics(SM_CXMENUCHECK), static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+    return fromSystemDpi(GetSystemMetrics(SM_CXMENUCHECK), dpi);
 }
 
 SIZE textSize(HDC dc, const std::wstring& text, UINT format)

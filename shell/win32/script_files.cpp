@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/file_names.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -55,16 +56,6 @@ FileWritten lastFailure()
     return {false, systemMessage(GetLastError())};
 }
 
-std::wstring folderOf(const std::wstring& path)
-{
-    const std::size_t separator = path.find_last_of(L"\\/");
-    if (separator == std::wstring::npos)
-        return L".";
-    if (separator == 0 || (separator == 2 && path[1] == L':'))
-        return path.substr(0, separator + 1);
-    return path.substr(0, separator);
-}
-
 }  // namespace
 
 std::string systemMessage(unsigned long error)
@@ -82,8 +73,9 @@ std::string systemMessage(unsigned long error)
 
 FileWritten writeFileAtomically(const std::wstring& path, std::string_view bytes)
 {
+    const std::string folder = quorvane::folderOf(toUtf8(path));
     wchar_t name[MAX_PATH + 1]{};
-    if (!GetTempFileNameW(folderOf(path).c_str(), L"pst", 0, name))
+    if (!GetTempFileNameW(folder.empty() ? L"." : toWide(folder).c_str(), L"pst", 0, name))
         return lastFailure();
     TemporaryFile temporary(name);
     {

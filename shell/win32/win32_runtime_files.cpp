@@ -36,14 +36,10 @@ void Win32Runtime::setChecked(UnitRef radioButton, bool checked)
     HWND button = find(radioButton);
     if (!button)
         return;
-    // The rows of one group exclude each other, as a click on one does.
     if (checked)
-        if (const forms::Unit* unit = forms::findUnit(forms::window(radioButton.window), radioButton.unit))
-            for (const forms::Unit& other : forms::window(radioButton.window).units)
-                if (other.kind == forms::UnitKind::RadioButton && other.parent == unit->parent && other.name != unit->name)
-                    if (HWND row = find({radioButton.window, other.name}))
-                        SendMessageW(row, BM_SETCHECK, BST_UNCHECKED, 0);
-    SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        slot(radioButton.window)->check(radioButton.unit);
+    else
+        SendMessageW(button, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
 void Win32Runtime::setWindowCaption(WindowId window, std::string_view caption)

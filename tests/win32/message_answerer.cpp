@@ -8,13 +8,6 @@ namespace {
 
 MessageAnswerer* current = nullptr;
 
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 HWND shownMessageBox()
 {
     HWND found = nullptr;

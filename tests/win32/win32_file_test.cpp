@@ -24,6 +24,7 @@
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
+#include "shell/win32/handles.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
@@ -34,6 +35,7 @@
 namespace {
 
 using namespace quorvane;
+using win32::testing::classOf;
 using win32::testing::clickCentre;
 using win32::testing::shownText;
 using win32::toUtf8;
@@ -43,13 +45,6 @@ namespace units = forms::units;
 
 // The file name box of the system's file dialogs (cmb13).
 constexpr int kFileNameBox = 0x47C;
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 std::string bytesOf(const fs::path& path)
 {
@@ -454,8 +449,8 @@ TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysS
 
     ASSERT_EQ(player_.menuLooks.size(), 11u);
     const win32::UniqueFont font = win32::createInterfaceFont(win32::dpiOf(window()));
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font.get());
+    const win32::ScreenDc screen;
+    const win32::Selected selected(screen.get(), font.get());
     // Undo, Cut, Copy, Paste, Delete; Select all; the file commands. Nothing is selected.
     const std::vector<bool> greyed{false, true, true, false, true, false, false, false, false};
     std::size_t item = 0;
@@ -470,13 +465,10 @@ TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysS
         EXPECT_EQ(look.greyed, greyed[item]);
         const std::wstring caption = toWide(player_.menuItems[item]);
         RECT text{};
-        DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+        DrawTextW(screen.get(), caption.c_str(), -1, &text, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
         EXPECT_GE(look.width, text.right) << player_.menuItems[item];
         ++item;
     }
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-
     DWORD start = 1;
     DWORD end = 0;
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

@@ -18,15 +18,9 @@
 namespace {
 
 using namespace quorvane;
+using win32::testing::classOf;
 using win32::testing::shownText;
 using win32::toUtf8;
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64]{};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 std::wstring faceOf(HWND control)
 {

@@ -15,6 +15,7 @@
 #include "generator/behaviour.hpp"
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/dpi.hpp"
+#include "shell/win32/fonts.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
@@ -58,9 +59,7 @@ RECT shownRect(HWND control)
 {
     RECT rect = clientRectOf(control);
     HWND before = GetWindow(control, GW_HWNDPREV);
-    wchar_t kind[16]{};
-    GetClassNameW(before, kind, 16);
-    if (before && GetDlgCtrlID(before) == 0 && std::wstring_view(kind) == L"Static") {
+    if (before && GetDlgCtrlID(before) == 0 && classOf(before) == L"Static") {
         const RECT caption = clientRectOf(before);
         UnionRect(&rect, &rect, &caption);
     }
@@ -372,18 +371,13 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
     for (const char* list : {"编辑框1", "编辑框2"}) {
         SCOPED_TRACE(list);
         HWND box = unit(WindowId::CodeTable, list);
-        HDC dc = GetDC(box);
-        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(box, dc);
+        const int lineHeight = win32::lineHeightOf(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
         RECT client;
         GetClientRect(box, &client);
         const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
-        const bool fits = lines * metrics.tmHeight <= client.bottom;
+        const bool fits = lines * lineHeight <= client.bottom;
         EXPECT_TRUE(fits || (GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL))
-            << lines << " lines of " << metrics.tmHeight << " px in " << client.bottom << " px, no scroll bar";
+            << lines << " lines of " << lineHeight << " px in " << client.bottom << " px, no scroll bar";
     }
 
     HWND window = open(WindowId::Instructions);

@@ -20,9 +20,7 @@ std::vector<HWND> openWindows(forms::WindowId id)
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto& search = *reinterpret_cast<Search*>(data);
-            wchar_t className[64]{};
-            GetClassNameW(window, className, 64);
-            if (std::wstring_view(className) == kWindowClassName && IsWindowVisible(window) &&
+            if (classOf(window) == kWindowClassName && IsWindowVisible(window) &&
                 shownText(window) == toUtf8(search.caption))
                 search.found.push_back(window);
             return TRUE;
@@ -59,11 +57,16 @@ RECT clientRectOf(HWND control)
     return rect;
 }
 
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
 std::string shownText(HWND control)
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return toUtf8(text);
+    return toUtf8(windowText(control));
 }
 
 void click(HWND control, POINT at)

@@ -19,6 +19,9 @@ HWND unitIn(forms::WindowId window, std::string_view unit);
 // A unit's rectangle in its window's client area.
 RECT clientRectOf(HWND control);
 
+// The window's class name: "#32770" for a dialog, "Static" for a label.
+std::wstring classOf(HWND window);
+
 // What the control shows, UTF-8: an edit box's content, a label's or button's caption.
 std::string shownText(HWND control);
 

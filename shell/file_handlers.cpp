@@ -165,6 +165,19 @@ void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
         runtime.showMessage(note, openedFileTitle(name));
 }
 
+bool closeMayGo(Runtime& runtime, ProgramState& state)
+{
+    std::string script = scriptToSave(runtime, state);
+    if (script == state.savedScript || script == state.scriptLetGo)
+        return true;
+    switch (runtime.askYesNoCancel(kUnsavedChangesOnCloseQuestion, kUnsavedChangesTitle)) {
+    case Answer::Yes: return saveScript(runtime, state, false);
+    case Answer::No: state.scriptLetGo = std::move(script); return true;
+    case Answer::Cancel: return false;
+    }
+    return false;
+}
+
 void refreshCaption(Runtime& runtime, const ProgramState& state)
 {
     runtime.setWindowCaption(WindowId::Main,

@@ -29,6 +29,11 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile);
 // first whether to save changes the form holds; says what of the file the form does not hold.
 void openScript(Runtime& runtime, ProgramState& state, std::string_view path);
 
+// Before the main window closes: asks whether to save changes the form holds. Yes saves (to
+// the open file, or through the save dialog) and closes only once the file is written; No
+// closes; Cancel stays. True when the window may close.
+bool closeMayGo(Runtime& runtime, ProgramState& state);
+
 // "Quorvane" or "Quorvane - NAME.pst", "*" while a save would change the file.
 void refreshCaption(Runtime& runtime, const ProgramState& state);
 

@@ -12,6 +12,7 @@ inline constexpr std::string_view kSaveFailedTitle = "保存失败";
 inline constexpr std::string_view kOpenFailedTitle = "打开失败";
 inline constexpr std::string_view kUnsavedChangesTitle = "修改没有保存";
 inline constexpr std::string_view kUnsavedChangesQuestion = "表单里的修改还没有保存。打开别的文件之前，先保存吗？";
+inline constexpr std::string_view kUnsavedChangesOnCloseQuestion = "表单里的修改还没有保存。关闭之前，先保存吗？";
 
 // How many characters outside GBK a message names before it says there are more.
 inline constexpr std::size_t kCharactersNamed = 20;

@@ -107,6 +107,16 @@ void formChanged(Runtime& runtime, ProgramState& state)
     runAlone(state, [&] { refreshCaption(runtime, state); });
 }
 
+bool mainWindowMayClose(Runtime& runtime, ProgramState& state)
+{
+    bool mayClose = false;
+    runAlone(state, [&] {
+        mayClose = closeMayGo(runtime, state);
+        refreshCaption(runtime, state);
+    });
+    return mayClose;
+}
+
 std::string addressNotOpenedMessage(std::string_view address)
 {
     return join({"没有浏览器打开这个网址，请复制后手动打开：\r\n", address});

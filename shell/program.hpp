@@ -28,10 +28,13 @@ struct ProgramState {
     // The script the form gave when the program last filled the code box. While the form
     // gives the same, the code box (perhaps edited by hand) is what a save writes.
     std::string codeBoxSource;
+    // The script whose changes the user chose not to save when the window was closing: the
+    // close that follows (the session ending after its question) does not ask again.
+    std::string scriptLetGo;
     bool handling = false;  // a handler is running
 };
 
-// The four entry points below run one handler at a time. A modal box or a file dialog keeps
+// The entry points below run one handler at a time. A modal box or a file dialog keeps
 // the event loop turning; an event it lets through (a click in another window, a key, a drop,
 // or a handler's own writes seen as changes) is dropped, never run inside the waiting handler.
 
@@ -49,6 +52,11 @@ void openFile(Runtime& runtime, ProgramState& state, std::string_view path);
 // The user changed a unit of the main window: typed, pasted, checked a row. A backend calls
 // it for the user's changes, not for the writes of a running handler.
 void formChanged(Runtime& runtime, ProgramState& state);
+
+// The close box, Alt+F4 or the end of the session wants the main window closed. Asks first
+// whether to save changes the form holds; true when the window may close. While a handler is
+// running (its box or dialog open) the window stays.
+bool mainWindowMayClose(Runtime& runtime, ProgramState& state);
 
 // The message shown when no browser takes an address, so the player can open it by hand.
 std::string addressNotOpenedMessage(std::string_view address);

@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QUrl>
+#include <functional>
 
 #include "forms/unit_names.hpp"
 #include "shell/qt/file_command_bindings.hpp"
@@ -22,18 +24,27 @@ namespace {
 
 using forms::WindowId;
 
-// The main window's close ends the program; reference windows never keep it alive, and
-// closing one of them ends nothing.
-class QuitOnClose final : public QObject {
+// The main window closes only when the program agrees (it asks about unsaved changes), and
+// its close ends the program; reference windows never keep it alive, and closing one of them
+// asks nothing and ends nothing.
+class CloseGuard final : public QObject {
 public:
-    using QObject::QObject;
+    CloseGuard(QObject* parent, std::function<bool()> mayClose) : QObject(parent), mayClose_(std::move(mayClose)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close)
-            QCoreApplication::quit();
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        if (!mayClose_()) {
+            event->ignore();
+            return true;
+        }
+        QCoreApplication::quit();
+        return false;
     }
+
+private:
+    std::function<bool()> mayClose_;
 };
 
 TextBox* editBoxOf(QWidget* widget)
@@ -57,7 +68,13 @@ QtRuntime::QtRuntime()
 {
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
-    main.window->installEventFilter(new QuitOnClose(main.window.get()));
+    main.window->installEventFilter(
+        new CloseGuard(main.window.get(), [this] { return mainWindowMayClose(*this, state_); }));
+    // The session is ending: the same question, where the session manager lets the program ask.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, main.window.get(), [this](QSessionManager& session) {
+        if (session.allowsInteraction() && !mainWindowMayClose(*this, state_))
+            session.cancel();
+    });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
     auto* codeBox = qobject_cast<TextBox*>(main.unit(forms::units::kCodeBox));

@@ -13,7 +13,8 @@ namespace quorvane::qt {
 
 class QtRuntime final : public Runtime {
 public:
-    // Builds the main window and runs its creation event; closing it quits the event loop.
+    // Builds the main window and runs its creation event; closing it (once the program has
+    // asked about unsaved changes) quits the event loop.
     QtRuntime();
     ~QtRuntime();
     QtRuntime(const QtRuntime&) = delete;

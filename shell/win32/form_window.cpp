@@ -253,6 +253,12 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM: drawLines(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_ACTIVATE: onActivate(wParam); return 0;
     case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_CLOSE:
+        if (!events_.mayClose(definition_.id))
+            return 0;
+        break;  // the default procedure destroys the window
+    // The system lets a window ask the user here, modally, before the session ends.
+    case WM_QUERYENDSESSION: return events_.mayClose(definition_.id) ? TRUE : FALSE;
     case WM_DESTROY: events_.onClosed(definition_.id); return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

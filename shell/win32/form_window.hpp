@@ -29,6 +29,8 @@ inline constexpr DWORD kWindowExStyle = 0;
 class WindowEvents {
 public:
     virtual void onClick(forms::WindowId window, std::string_view unit) = 0;
+    // The close box, Alt+F4 or the session ending: false keeps the window (and the session).
+    virtual bool mayClose(forms::WindowId window) = 0;
     virtual void onClosed(forms::WindowId window) = 0;
 
 protected:

@@ -67,6 +67,11 @@ void Win32Runtime::onClick(WindowId window, std::string_view unit)
     dispatch(*this, state_, window, unit, forms::Event::Click);
 }
 
+bool Win32Runtime::mayClose(WindowId window)
+{
+    return window != WindowId::Main || mainWindowMayClose(*this, state_);
+}
+
 void Win32Runtime::onClosed(WindowId window)
 {
     if (window == WindowId::Main && !ending_)

@@ -17,7 +17,8 @@ bool openInBrowser(std::string_view address);
 
 class Win32Runtime final : public Runtime, private WindowEvents {
 public:
-    // Builds the main window and runs its creation event; closing it ends the message loop.
+    // Builds the main window and runs its creation event; closing it (once the program has
+    // asked about unsaved changes) ends the message loop. Reference windows close at once.
     explicit Win32Runtime(AddressOpener openAddress = openInBrowser);
     ~Win32Runtime();
     Win32Runtime(const Win32Runtime&) = delete;
@@ -47,6 +48,7 @@ public:
 
 private:
     void onClick(forms::WindowId window, std::string_view unit) override;
+    bool mayClose(forms::WindowId window) override;
     void onClosed(forms::WindowId window) override;
 
     WindowEvents& events() { return *this; }

@@ -6,16 +6,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <ostream>
 
 #include "shell/qt/labelled_edit_box.hpp"
+#include "shell/file_commands.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/text.hpp"
 #include "tests/scenarios/outcome.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
@@ -41,18 +50,22 @@ namespace {
 using namespace quorvane;
 using namespace quorvane::scenarios;
 using qt::testing::openWindow;
-using qt::testing::unitIn;
 
 std::string nameOf(WindowId window)
 {
     return std::string(forms::window(window).caption);
 }
 
-// Answers every message box as the player would, with its one OK button, and keeps what it
-// said. A box with other buttons or unselectable text is a fault of its own.
-class MessageAnswerer {
+// Answers every message box and dialog as the player would, and keeps what each box said: a
+// message its one OK button, a question the scenario's next answer, a file dialog its next
+// choice. A box with unselectable text, or a question or dialog beyond the answers, is a
+// fault of its own.
+class Player {
 public:
-    MessageAnswerer()
+    Player(const Scenario& scenario, QString folder)
+        : answers_(scenario.answers.begin(), scenario.answers.end()),
+          fileChoices_(scenario.fileChoices.begin(), scenario.fileChoices.end()),
+          folder_(std::move(folder))
     {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
@@ -60,32 +73,135 @@ public:
     }
 
     std::vector<MessageSeen> seen;
+    // What the scenario meant to answer and nothing asked for.
+    std::size_t unusedAnswers() const { return answers_.size() + fileChoices_.size(); }
 
 private:
     void answer()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered_)
             return;
-        seen.push_back({{box->text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
-                         box->windowTitle().toStdString()},
-                        static_cast<int>(box->buttons().size())});
-        EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse) << "message text cannot be selected";
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        answered_ = modal;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+            answerFileDialog(*dialog);
+        else if (auto* box = qobject_cast<QMessageBox*>(modal))
+            answerBox(*box);
     }
 
+    void answerBox(QMessageBox& box)
+    {
+        seen.push_back({{box.text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+                         box.windowTitle().toStdString()},
+                        static_cast<int>(box.buttons().size())});
+        EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse || box.buttons().size() > 1)
+            << "message text cannot be selected";
+        if (box.buttons().size() == 1) {
+            press(box.buttons().constFirst());
+            return;
+        }
+        std::string_view caption = kCancelButton;
+        if (answers_.empty())
+            ADD_FAILURE() << "a question nobody expected: " << seen.back().message.text;
+        else
+            caption = captionOf(answers_.front());
+        if (!answers_.empty())
+            answers_.pop_front();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == qt::toQString(caption)) {
+                press(button);
+                return;
+            }
+        ADD_FAILURE() << "the question has no button " << caption;
+        box.reject();
+    }
+
+    void answerFileDialog(QFileDialog& dialog)
+    {
+        if (fileChoices_.empty()) {
+            ADD_FAILURE() << "a file dialog nobody expected";
+            dialog.reject();
+            return;
+        }
+        const QString name = QString::fromStdString(fileChoices_.front());
+        fileChoices_.pop_front();
+        auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name.isEmpty() || !nameBox) {
+            EXPECT_TRUE(name.isEmpty()) << "the file dialog has no name box";
+            dialog.reject();
+            return;
+        }
+        // Put in as typing or a paste does it, so that the dialog follows the name.
+        later([nameBox, path = QDir(folder_).filePath(name)] {
+            nameBox->selectAll();
+            nameBox->insert(path);
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        });
+    }
+
+    static std::string_view captionOf(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Yes: return kYesButton;
+        case Answer::No: return kNoButton;
+        case Answer::Cancel: return kCancelButton;
+        }
+        return kCancelButton;
+    }
+
+    void press(QAbstractButton* button)
+    {
+        later([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    }
+
+    // Out of the timer's own call, so that a box the answer opens in turn (the save dialog
+    // after 是) is answered by the timer's next round, which Qt would not start while this
+    // one is still running.
+    void later(std::function<void()> action)
+    {
+        QMetaObject::invokeMethod(&timer_, std::move(action), Qt::QueuedConnection);
+    }
+
+    std::deque<Answer> answers_;
+    std::deque<std::string> fileChoices_;
+    QString folder_;
+    QPointer<QWidget> answered_;
     QTimer timer_;
 };
 
-QWidget& requireUnit(WindowId window, const std::string& unit)
-{
-    QWidget* widget = unitIn(window, unit);
-    if (!widget)
-        throw std::runtime_error("no unit " + unit + " in an open window " + nameOf(window));
-    return *widget;
-}
+// The program under test. The main window is its own (its caption names the open file); a
+// reference window is found by its caption, as a player finds it.
+class Driven {
+public:
+    explicit Driven(qt::QtRuntime& program) : program_(program) {}
+
+    QWidget* window(WindowId window) const
+    {
+        if (window != WindowId::Main)
+            return openWindow(window);
+        QWidget& main = program_.mainWindow();
+        return main.isVisible() ? &main : nullptr;
+    }
+
+    QWidget& requireWindow(WindowId window) const
+    {
+        if (QWidget* shown = this->window(window))
+            return *shown;
+        throw std::runtime_error("window " + nameOf(window) + " is not open");
+    }
+
+    QWidget& requireUnit(WindowId window, const std::string& unit) const
+    {
+        if (auto* widget = requireWindow(window).findChild<QWidget*>(QString::fromStdString(unit)))
+            return *widget;
+        throw std::runtime_error("no unit " + unit + " in the window " + nameOf(window));
+    }
+
+    qt::QtRuntime& program() const { return program_; }
+
+private:
+    qt::QtRuntime& program_;
+};
 
 void typeInto(QWidget& unit, const std::string& text)
 {
@@ -104,33 +220,28 @@ void pressKeys(QWidget& unit, const std::string& text)
     QTest::keyClicks(field ? static_cast<QWidget*>(field) : &unit, QString::fromStdString(text));
 }
 
-void uncheckAll()
-{
-    for (QRadioButton* radio : openWindow(WindowId::Main)->findChildren<QRadioButton*>())
-        radio->setChecked(false);
-}
-
-void run(const Step& step)
+void run(const Driven& driven, const Step& step, const QString& folder)
 {
     switch (step.action) {
-    case Action::Type: typeInto(requireUnit(step.window, step.unit), step.text); break;
-    case Action::Keys: pressKeys(requireUnit(step.window, step.unit), step.text); break;
+    case Action::Type: typeInto(driven.requireUnit(step.window, step.unit), step.text); break;
+    case Action::Keys: pressKeys(driven.requireUnit(step.window, step.unit), step.text); break;
     case Action::Check: {
         // On the indicator: the caption of some rows lies under their argument box.
-        QWidget& radio = requireUnit(step.window, step.unit);
+        QWidget& radio = driven.requireUnit(step.window, step.unit);
         QTest::mouseClick(&radio, Qt::LeftButton, {}, QPoint(6, radio.height() / 2));
         break;
     }
-    case Action::UncheckAll: uncheckAll(); break;
-    case Action::Click: QTest::mouseClick(&requireUnit(step.window, step.unit), Qt::LeftButton); break;
-    case Action::CloseWindow: {
-        QWidget* window = openWindow(step.window);
-        if (!window)
-            throw std::runtime_error("window " + nameOf(step.window) + " is not open");
-        window->close();
+    case Action::UncheckAll:
+        for (QRadioButton* radio : driven.requireWindow(WindowId::Main).findChildren<QRadioButton*>())
+            radio->setChecked(false);
         break;
-    }
+    case Action::Click: QTest::mouseClick(&driven.requireUnit(step.window, step.unit), Qt::LeftButton); break;
+    // As the window manager asks for it: a close event the window may refuse.
+    case Action::CloseWindow: driven.requireWindow(step.window).close(); break;
     case Action::SetClipboard: QGuiApplication::clipboard()->setText(QString::fromStdString(step.text)); break;
+    case Action::OpenFile:
+        driven.program().openFile(QDir(folder).filePath(QString::fromStdString(step.text)));
+        break;
     }
     QCoreApplication::processEvents();
 }
@@ -138,20 +249,31 @@ void run(const Step& step)
 // The Qt windows as the scenario table's checks see them.
 class QtWindowsSeen final : public WindowsSeen {
 public:
-    int openWindowCount(WindowId window) override { return qt::testing::openWindowCount(window); }
+    explicit QtWindowsSeen(const Driven& driven) : driven_(driven) {}
+
+    int openWindowCount(WindowId window) override
+    {
+        if (window == WindowId::Main)
+            return driven_.window(window) ? 1 : 0;
+        return qt::testing::openWindowCount(window);
+    }
     std::string shownText(WindowId window, const std::string& unit) override
     {
-        return qt::testing::shownText(requireUnit(window, unit));
+        return qt::testing::shownText(driven_.requireUnit(window, unit));
     }
     std::string clipboardText() override { return QGuiApplication::clipboard()->text().toStdString(); }
     std::vector<std::string> checkedRadioButtons() override
     {
         std::vector<std::string> checked;
-        for (QRadioButton* radio : openWindow(WindowId::Main)->findChildren<QRadioButton*>())
+        for (QRadioButton* radio : driven_.requireWindow(WindowId::Main).findChildren<QRadioButton*>())
             if (radio->isChecked())
                 checked.push_back(radio->objectName().toStdString());
         return checked;
     }
+    std::string mainCaption() override { return driven_.requireWindow(WindowId::Main).windowTitle().toStdString(); }
+
+private:
+    const Driven& driven_;
 };
 
 class QtScenario : public ::testing::TestWithParam<Scenario> {};
@@ -165,16 +287,21 @@ TEST_P(QtScenario, Runs)
     else
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QGuiApplication::clipboard()->clear();
-    MessageAnswerer messages;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_NO_THROW(writeFiles(scenario.files, folder.path().toStdString()));
+    Player player(scenario, folder.path());
 
     auto program = std::make_unique<qt::QtRuntime>();
     program->showMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->mainWindow()));
 
+    const Driven driven(*program);
     for (const Step& step : scenario.steps)
-        ASSERT_NO_THROW(run(step));
-    QtWindowsSeen windows;
-    expectOutcome(scenario.expect, windows, messages.seen, addresses.opened);
+        ASSERT_NO_THROW(run(driven, step, folder.path()));
+    QtWindowsSeen windows(driven);
+    expectOutcome(scenario.expect, windows, player.seen, addresses.opened, folder.path().toStdString());
+    EXPECT_EQ(player.unusedAnswers(), 0U) << "answers and file choices left over";
 
     program.reset();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));

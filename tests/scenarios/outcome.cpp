@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "generator/gbk.hpp"
 #include "tests/support/crlf_lines.hpp"
@@ -52,18 +55,66 @@ void expectMessages(const std::vector<Message>& expected, const std::vector<Mess
     for (std::size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
         EXPECT_EQ(seen[i].message.text, expected[i].text) << "message " << i;
         EXPECT_EQ(seen[i].message.title, expected[i].title) << "message " << i << " title";
-        EXPECT_EQ(seen[i].buttons, 1) << "message " << i << " has more than an OK button";
+        EXPECT_EQ(seen[i].buttons, expected[i].question ? 3 : 1)
+            << "message " << i << (expected[i].question ? " is not a yes/no/cancel question" : " is not an OK box");
     }
+}
+
+std::string bytesOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "(cannot read " + path.string() + ")";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void expectFiles(const std::vector<FileHeld>& expected, const std::filesystem::path& folder)
+{
+    std::vector<std::string> held;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        held.push_back(entry.path().filename().string());
+    std::vector<std::string> wanted;
+    for (const FileHeld& file : expected)
+        wanted.push_back(file.name);
+    std::sort(held.begin(), held.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(held, wanted) << "files in the scenario's folder";
+    for (const FileHeld& file : expected)
+        if (std::filesystem::exists(folder / file.name))
+            expectSameText(bytesOf(folder / file.name), file.bytes, "file " + file.name);
 }
 
 }  // namespace
 
+void writeFiles(const std::vector<FileHeld>& files, const std::filesystem::path& folder)
+{
+    for (const FileHeld& file : files) {
+        std::ofstream out(folder / file.name, std::ios::binary | std::ios::trunc);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + (folder / file.name).string());
+    }
+}
+
 void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::vector<MessageSeen>& messages,
-                   const std::vector<std::string>& openedAddresses)
+                   const std::vector<std::string>& openedAddresses, const std::filesystem::path& folder)
 {
     expectWindows(expect, windows);
     expectMessages(expect.messages, messages);
     EXPECT_EQ(openedAddresses, expect.openedAddresses) << "addresses opened";
+    expectFiles(expect.files, folder);
+
+    // The program has ended: nothing more to look at, and a scenario that expects more fails.
+    if (windows.openWindowCount(WindowId::Main) != 1) {
+        EXPECT_FALSE(expect.codeBox || expect.codeBoxLineCount || !expect.codeBoxLines.empty() || expect.clipboard ||
+                     !expect.clipboardLines.empty() || expect.checkedRadios || !expect.unitTexts.empty() ||
+                     expect.mainCaption)
+            << "the scenario expects to see the windows, but the main window is closed";
+        return;
+    }
+    if (expect.mainCaption) {
+        EXPECT_EQ(windows.mainCaption(), *expect.mainCaption) << "main window caption";
+    }
 
     const std::string codeBox = windows.shownText(WindowId::Main, "代码寄存");
     if (expect.codeBox)

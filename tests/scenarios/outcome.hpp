@@ -1,7 +1,9 @@
 #pragma once
 // Holds what a driver saw after a scenario's steps against what the scenario expects, so that
 // every backend is judged by the same rules. A driver answers for its own windows through
-// WindowsSeen; message boxes and opened addresses it records as they happen.
+// WindowsSeen; message boxes, questions and opened addresses it records as they happen, and
+// it gives each scenario a folder of its own.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ public:
     // As another program would read it (in-process under Wine, whose X export drops the CRs).
     virtual std::string clipboardText() = 0;
     virtual std::vector<std::string> checkedRadioButtons() = 0;  // of the main window
+    virtual std::string mainCaption() = 0;
 
 protected:
     ~WindowsSeen() = default;
@@ -28,6 +31,9 @@ struct MessageSeen {
 };
 
 void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::vector<MessageSeen>& messages,
-                   const std::vector<std::string>& openedAddresses);
+                   const std::vector<std::string>& openedAddresses, const std::filesystem::path& folder);
+
+// Puts the scenario's files into its folder.
+void writeFiles(const std::vector<FileHeld>& files, const std::filesystem::path& folder);
 
 }  // namespace quorvane::scenarios

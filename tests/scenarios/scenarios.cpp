@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "generator/code_lists.hpp"
+#include "generator/gbk.hpp"
 #include "forms/usage_text.hpp"
 #include "shell/addresses.hpp"
 
@@ -53,6 +54,11 @@ Step closeWindow(WindowId window)
 Step setClipboard(std::string text)
 {
     return {.action = Action::SetClipboard, .text = std::move(text)};
+}
+
+Step openFile(std::string name)
+{
+    return {.action = Action::OpenFile, .text = std::move(name)};
 }
 
 const Step kGenerate = click("按钮2");
@@ -275,6 +281,95 @@ std::vector<Scenario> webAddresses()
     };
 }
 
+// Closing the main window while the form holds changes no file has asks first; reference
+// windows close without a word.
+std::vector<Scenario> closing(const std::filesystem::path& goldenDirectory)
+{
+    const Message question{"表单里的修改还没有保存。关闭之前，先保存吗？", "修改没有保存", true};
+    const Step closeMain = closeWindow(WindowId::Main);
+    const std::vector<WindowId> closed{};
+
+    // guard.pst as this program saves it, and as it is once the name is 叶翔.
+    const std::string script = golden(goldenDirectory, "typical_kill_window.txt");
+    const FileHeld guard{"guard.pst", toGbk(script, "")};
+    std::string renamed = script;
+    const std::string name = "string Name = \"夜行侠\"";
+    renamed.replace(0, name.size(), "string Name = \"叶翔\"");
+    const FileHeld guardRenamed{"guard.pst", toGbk(renamed, "")};
+    const Step rename = type("编辑框36", "叶翔");
+
+    std::string nameOnly = golden(goldenDirectory, "all_empty.txt");
+    const std::string emptyName = "string Name = \"\"";
+    nameOnly.replace(0, emptyName.size(), "string Name = \"叶翔\"");
+
+    return {
+        {.name = "CloseUnchangedFormClosesAtOnce", .steps = {closeMain}, .expect = {.openWindows = closed}},
+        {.name = "CloseUnchangedOpenFileClosesAtOnce",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), closeMain},
+         .expect = {.openWindows = closed, .files = {guard}}},
+        // What counts is what a save would write, not whether a key was pressed.
+        {.name = "CloseFormChangedAndChangedBackClosesAtOnce",
+         .steps = {rename, type("编辑框36", ""), closeMain},
+         .expect = {.openWindows = closed}},
+        {.name = "CloseChangedFormCancelKeepsItAsItWas",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), rename, closeMain},
+         .answers = {Answer::Cancel},
+         .expect = {.checkedRadios = std::vector<std::string>{"单选框10"},
+                    .unitTexts = {{WindowId::Main, "编辑框36", "叶翔", {}}, {WindowId::Main, "编辑框4", "孟星魂", {}}},
+                    .messages = {question},
+                    .files = {guard},
+                    .mainCaption = "Quorvane - guard.pst*"}},
+        {.name = "CloseChangedFormNoClosesAndWritesNothing",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), rename, closeMain},
+         .answers = {Answer::No},
+         .expect = {.messages = {question}, .openWindows = closed, .files = {guard}}},
+        {.name = "CloseChangedNewFormNoClosesAndWritesNothing",
+         .steps = {rename, closeMain},
+         .answers = {Answer::No},
+         .expect = {.messages = {question}, .openWindows = closed}},
+        {.name = "CloseChangedFormYesSavesTheOpenFileThenCloses",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), rename, closeMain},
+         .answers = {Answer::Yes},
+         .expect = {.messages = {question}, .openWindows = closed, .files = {guardRenamed}}},
+        {.name = "CloseChangedNewFormYesSavesThroughTheDialogThenCloses",
+         .steps = {rename, closeMain},
+         .answers = {Answer::Yes},
+         .fileChoices = {"new.pst"},
+         .expect = {.messages = {question}, .openWindows = closed, .files = {{"new.pst", toGbk(nameOnly, "")}}}},
+        {.name = "CloseChangedNewFormYesThenDialogCancelledStaysOpen",
+         .steps = {rename, closeMain},
+         .answers = {Answer::Yes},
+         .fileChoices = {""},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "叶翔", {}}},
+                    .messages = {question},
+                    .mainCaption = "Quorvane"}},
+        // The save refuses a name the game's encoding cannot hold: the form stays to be mended.
+        {.name = "CloseChangedFormYesWhenTheSaveFailsStaysOpen",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), type("编辑框36", "\U0001F600"), closeMain},
+         .answers = {Answer::Yes},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "\U0001F600", {}}},
+                    .messages = {question,
+                                 {"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n"
+                                  "U+1F600（\U0001F600）在“AI姓名”，第 1 行",
+                                  "没有保存"}},
+                    .files = {guard},
+                    .mainCaption = "Quorvane - guard.pst*"}},
+        {.name = "CloseCancelledAsksAgainNextTime",
+         .steps = {rename, closeMain, closeMain},
+         .answers = {Answer::Cancel, Answer::No},
+         .expect = {.messages = {question, question}, .openWindows = closed}},
+        {.name = "CloseReferenceWindowsOfAChangedFormAsksNothing",
+         .steps = {rename, kOpenCodeTable, kOpenInstructions, closeWindow(WindowId::CodeTable),
+                   closeWindow(WindowId::Instructions)},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "叶翔", {}}}}},
+    };
+}
+
 }  // namespace
 
 const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory)
@@ -283,7 +378,8 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
         std::vector<Scenario> all;
         for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
                              generateAndCopy(goldenDirectory),
-                             lineBreaksInSingleLineBoxes(), referenceWindows(), webAddresses()})
+                             lineBreaksInSingleLineBoxes(), referenceWindows(), webAddresses(),
+                             closing(goldenDirectory)})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

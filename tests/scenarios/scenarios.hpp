@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "forms/definition.hpp"
+#include "shell/runtime.hpp"
 
 namespace quorvane::scenarios {
 
 using forms::WindowId;
+using quorvane::Answer;
 
 enum class Action {
     Type,          // replace the unit's content with `text` (as a paste or an input method would)
@@ -18,8 +20,9 @@ enum class Action {
     Check,         // click the radio button
     UncheckAll,    // leave no radio button of the main window checked
     Click,         // click the button
-    CloseWindow,   // close `window` the way its close box does
+    CloseWindow,   // close `window` the way its close box (or Alt+F4) does
     SetClipboard,  // put `text` on the clipboard from outside the program
+    OpenFile,      // open `text`, a file of the scenario's folder, as dropping it onto the main window does
 };
 
 struct Step {
@@ -33,7 +36,14 @@ struct Step {
 struct Message {
     std::string text{};
     std::string title{};
+    bool question = false;  // asked with 是, 否 and 取消; otherwise a message with its one OK
     friend bool operator==(const Message&, const Message&) = default;
+};
+
+// A file of the scenario's own folder, which starts empty for every scenario.
+struct FileHeld {
+    std::string name{};  // ASCII
+    std::string bytes{};
 };
 
 struct UnitText {
@@ -48,8 +58,8 @@ struct Line {
     std::string text{};      // without its line break
 };
 
-// Every field left unset is not looked at, except the three lists marked "always": an
-// unexpected message, window or address fails a scenario.
+// Every field left unset is not looked at, except the lists marked "always": an unexpected
+// message, window, address or file fails a scenario.
 struct Expectation {
     std::optional<std::string> codeBox{};
     std::optional<std::size_t> codeBoxLineCount{};
@@ -61,13 +71,21 @@ struct Expectation {
     std::vector<Message> messages{};                          // always, in order
     std::vector<WindowId> openWindows{WindowId::Main};        // always; each open exactly once
     std::vector<std::string> openedAddresses{};               // always, in order
+    std::vector<FileHeld> files{};                            // always: all the folder holds
+    std::optional<std::string> mainCaption{};
 };
 
 struct Scenario {
     std::string name{};  // letters, digits and underscores: test frameworks use it as a name
     // False: the system hands no address to a browser, so opening one fails.
     bool browserAvailable = true;
+    std::vector<FileHeld> files{};  // in the scenario's folder before the first step
     std::vector<Step> steps{};
+    // The player's answers, in order: to the program's questions, and to its file dialogs (a
+    // name in the scenario's folder, or empty for Cancel). A question or dialog beyond them
+    // is answered Cancel and fails the scenario.
+    std::vector<Answer> answers{};
+    std::vector<std::string> fileChoices{};
     Expectation expect{};
 };
 

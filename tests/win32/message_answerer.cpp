@@ -1,5 +1,7 @@
 #include "tests/win32/message_answerer.hpp"
 
+#include <gtest/gtest.h>
+
 #include "tests/win32/window_lookup.hpp"
 
 namespace quorvane::win32::testing {
@@ -7,6 +9,9 @@ namespace quorvane::win32::testing {
 namespace {
 
 MessageAnswerer* current = nullptr;
+
+// The file name box of the system's file dialogs (cmb13).
+constexpr int kFileNameBox = 0x47C;
 
 HWND shownMessageBox()
 {
@@ -49,6 +54,10 @@ void MessageAnswerer::answer()
     HWND box = shownMessageBox();
     if (!box)
         return;
+    if (GetDlgItem(box, kFileNameBox)) {
+        answerFileDialog(box);
+        return;
+    }
     ShownMessage message{.text = {}, .title = shownText(box), .buttons = 0};
     HWND button = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -61,10 +70,40 @@ void MessageAnswerer::answer()
         }
     }
     seen.push_back(message);
+    if (GetDlgItem(box, IDYES)) {
+        int answer = IDCANCEL;
+        if (answers.empty()) {
+            ADD_FAILURE() << "a question nobody expected: " << message.text;
+        } else {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        button = GetDlgItem(box, answer);
+    }
     if (button)
         SendMessageW(button, BM_CLICK, 0, 0);
     else
         EndDialog(box, IDOK);
+}
+
+void MessageAnswerer::answerFileDialog(HWND dialog)
+{
+    if (dialog == answeredDialog_)
+        return;
+    answeredDialog_ = dialog;
+    std::wstring path;
+    if (files.empty()) {
+        ADD_FAILURE() << "a file dialog nobody expected";
+    } else {
+        path = files.front();
+        files.pop_front();
+    }
+    if (path.empty()) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    SetDlgItemTextW(dialog, kFileNameBox, path.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
 }  // namespace quorvane::win32::testing

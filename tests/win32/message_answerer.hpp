@@ -1,9 +1,12 @@
 #pragma once
-// Answers every message box the program shows, as the player would, with its one button,
-// and keeps what each said. It looks from a timer of the test's thread, which the box's own
-// modal loop runs.
+// Answers every message box the program shows, as the player would, and keeps what each said:
+// a message with its one button, a question with the next of `answers` (IDYES, IDNO,
+// IDCANCEL), a file dialog with the next of `files` (a path, or empty for Cancel). A
+// question or dialog beyond them is answered Cancel and fails the test. It looks from a timer
+// of the test's thread, which the box's own modal loop runs.
 #include <windows.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,17 @@ public:
     MessageAnswerer(const MessageAnswerer&) = delete;
     MessageAnswerer& operator=(const MessageAnswerer&) = delete;
 
-    std::vector<ShownMessage> seen;
+    std::deque<int> answers;
+    std::deque<std::wstring> files;
+    std::vector<ShownMessage> seen;  // file dialogs not included
 
 private:
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
     void answer();
+    void answerFileDialog(HWND dialog);
 
     UINT_PTR timer_ = 0;
+    HWND answeredDialog_ = nullptr;  // a file dialog closes in its own loop, after the answer
 };
 
 }  // namespace quorvane::win32::testing

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/message_loop.hpp"
@@ -30,19 +32,47 @@ using namespace quorvane::scenarios;
 using namespace quorvane::win32::testing;
 using quorvane::win32::toWide;
 using quorvane::win32::toUtf8;
+namespace fs = std::filesystem;
 
 std::string nameOf(WindowId window)
 {
     return std::string(forms::window(window).caption);
 }
 
-HWND requireUnit(WindowId window, const std::string& unit)
-{
-    HWND control = unitIn(window, unit);
-    if (!control)
-        throw std::runtime_error("no unit " + unit + " in an open window " + nameOf(window));
-    return control;
-}
+// The program under test. The main window is its own (its caption names the open file); a
+// reference window is found by its caption, as a player finds it.
+class Driven {
+public:
+    explicit Driven(win32::Win32Runtime& program) : program_(program) {}
+
+    HWND window(WindowId window) const
+    {
+        if (window != WindowId::Main)
+            return openWindow(window);
+        HWND main = program_.mainWindow();
+        return main && IsWindowVisible(main) ? main : nullptr;
+    }
+
+    HWND requireWindow(WindowId window) const
+    {
+        if (HWND shown = this->window(window))
+            return shown;
+        throw std::runtime_error("window " + nameOf(window) + " is not open");
+    }
+
+    HWND requireUnit(WindowId window, const std::string& unit) const
+    {
+        const int id = win32::controlIdOf(forms::window(window), unit);
+        if (HWND control = id >= 0 ? GetDlgItem(requireWindow(window), id) : nullptr)
+            return control;
+        throw std::runtime_error("no unit " + unit + " in the window " + nameOf(window));
+    }
+
+    win32::Win32Runtime& program() const { return program_; }
+
+private:
+    win32::Win32Runtime& program_;
+};
 
 std::vector<std::string_view> radioButtonsOfMain()
 {
@@ -60,16 +90,16 @@ void pressKeys(HWND control, const std::string& text)
         pressKey(control, LOBYTE(VkKeyScanW(static_cast<wchar_t>(character))));
 }
 
-void run(const Step& step)
+void run(const Driven& driven, const Step& step, const fs::path& folder)
 {
     switch (step.action) {
     case Action::Type:
-        SetWindowTextW(requireUnit(step.window, step.unit), toWide(step.text).c_str());
+        SetWindowTextW(driven.requireUnit(step.window, step.unit), toWide(step.text).c_str());
         break;
-    case Action::Keys: pressKeys(requireUnit(step.window, step.unit), step.text); break;
+    case Action::Keys: pressKeys(driven.requireUnit(step.window, step.unit), step.text); break;
     case Action::Check: {
         // On the indicator: the caption of some rows lies under their argument box.
-        HWND radio = requireUnit(step.window, step.unit);
+        HWND radio = driven.requireUnit(step.window, step.unit);
         RECT client;
         GetClientRect(radio, &client);
         click(radio, {6, client.bottom / 2});
@@ -77,17 +107,12 @@ void run(const Step& step)
     }
     case Action::UncheckAll:
         for (const std::string_view radio : radioButtonsOfMain())
-            SendMessageW(requireUnit(WindowId::Main, std::string(radio)), BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(driven.requireUnit(WindowId::Main, std::string(radio)), BM_SETCHECK, BST_UNCHECKED, 0);
         break;
-    case Action::Click: clickCentre(requireUnit(step.window, step.unit)); break;
-    case Action::CloseWindow: {
-        HWND window = openWindow(step.window);
-        if (!window)
-            throw std::runtime_error("window " + nameOf(step.window) + " is not open");
-        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    }
+    case Action::Click: clickCentre(driven.requireUnit(step.window, step.unit)); break;
+    case Action::CloseWindow: PostMessageW(driven.requireWindow(step.window), WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case Action::SetClipboard: win32::putOnClipboard(nullptr, toWide(step.text)); break;
+    case Action::OpenFile: driven.program().openFile(toUtf8((folder / toWide(step.text)).wstring())); break;
     }
     win32::deliverPendingMessages();
 }
@@ -95,10 +120,17 @@ void run(const Step& step)
 // The Win32 windows as the scenario table's checks see them.
 class Win32WindowsSeen final : public WindowsSeen {
 public:
-    int openWindowCount(WindowId window) override { return win32::testing::openWindowCount(window); }
+    explicit Win32WindowsSeen(const Driven& driven) : driven_(driven) {}
+
+    int openWindowCount(WindowId window) override
+    {
+        if (window == WindowId::Main)
+            return driven_.window(window) ? 1 : 0;
+        return win32::testing::openWindowCount(window);
+    }
     std::string shownText(WindowId window, const std::string& unit) override
     {
-        return win32::testing::shownText(requireUnit(window, unit));
+        return win32::testing::shownText(driven_.requireUnit(window, unit));
     }
     // Read inside the process: what another program gets, CR LF included.
     std::string clipboardText() override { return toUtf8(win32::textOnClipboard(nullptr)); }
@@ -106,11 +138,48 @@ public:
     {
         std::vector<std::string> checked;
         for (const std::string_view radio : radioButtonsOfMain())
-            if (SendMessageW(requireUnit(WindowId::Main, std::string(radio)), BM_GETCHECK, 0, 0) == BST_CHECKED)
+            if (SendMessageW(driven_.requireUnit(WindowId::Main, std::string(radio)), BM_GETCHECK, 0, 0) == BST_CHECKED)
                 checked.emplace_back(radio);
         return checked;
     }
+    std::string mainCaption() override { return win32::testing::shownText(driven_.requireWindow(WindowId::Main)); }
+
+private:
+    const Driven& driven_;
 };
+
+// Takes the quit that closing the main window leaves for the message loop; true if there was one.
+bool takeQuit()
+{
+    MSG quit{};
+    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+// A folder of the scenario's own, removed with everything in it.
+struct ScenarioFolder {
+    fs::path path;
+    explicit ScenarioFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("quorvane-scenario-" + std::to_string(GetCurrentProcessId()) + "-" + name))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScenarioFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+int buttonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes: return IDYES;
+    case Answer::No: return IDNO;
+    case Answer::Cancel: return IDCANCEL;
+    }
+    return IDCANCEL;
+}
 
 void emptyClipboard()
 {
@@ -127,7 +196,13 @@ TEST_P(Win32Scenario, Runs)
     const Scenario& scenario = GetParam();
     std::vector<std::string> addresses;
     emptyClipboard();
+    const ScenarioFolder folder(scenario.name);
+    ASSERT_NO_THROW(writeFiles(scenario.files, folder.path));
     MessageAnswerer messages;
+    for (const Answer answer : scenario.answers)
+        messages.answers.push_back(buttonOf(answer));
+    for (const std::string& name : scenario.fileChoices)
+        messages.files.push_back(name.empty() ? std::wstring() : (folder.path / toWide(name)).wstring());
 
     auto program = std::make_unique<win32::Win32Runtime>([&](std::string_view address) {
         if (!scenario.browserAvailable)
@@ -137,18 +212,27 @@ TEST_P(Win32Scenario, Runs)
     });
     program->showMainWindow();
     win32::deliverPendingMessages();
-    ASSERT_NE(openWindow(WindowId::Main), nullptr);
+    ASSERT_NE(program->mainWindow(), nullptr);
 
-    for (const Step& step : scenario.steps)
-        ASSERT_NO_THROW(run(step));
-    Win32WindowsSeen windows;
+    const Driven driven(*program);
+    for (const Step& step : scenario.steps) {
+        ASSERT_NO_THROW(run(driven, step, folder.path));
+        // The program's loop would end here; the scenario looks on at what is left.
+        if (takeQuit()) {
+            EXPECT_EQ(driven.window(WindowId::Main), nullptr) << "the program quit with its main window open";
+            win32::deliverPendingMessages();
+        }
+    }
+    Win32WindowsSeen windows(driven);
     std::vector<MessageSeen> shown;
     for (const ShownMessage& message : messages.seen)
         shown.push_back({{message.text, message.title}, message.buttons});
-    expectOutcome(scenario.expect, windows, shown, addresses);
+    expectOutcome(scenario.expect, windows, shown, addresses, folder.path);
+    EXPECT_TRUE(messages.answers.empty() && messages.files.empty()) << "answers and file choices left over";
 
     program.reset();
     win32::deliverPendingMessages();
+    takeQuit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Win32Scenario,

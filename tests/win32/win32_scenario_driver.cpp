@@ -235,6 +235,71 @@ TEST_P(Win32Scenario, Runs)
     takeQuit();
 }
 
+// The end of the session asks the main window first (WM_QUERYENDSESSION), where the user may
+// still answer: the same question as the close box, with the session going on unless the
+// form's changes may go.
+struct SessionEnd {
+    const char* name;
+    const char* typedName;  // into AI姓名; null leaves the form as it started
+    std::vector<int> answers;
+    std::vector<std::wstring> files;  // for the save dialog: empty is Cancel
+    bool sessionMayEnd;
+};
+
+void PrintTo(const SessionEnd& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Win32SessionEnd : public ::testing::TestWithParam<SessionEnd> {};
+
+TEST_P(Win32SessionEnd, AsksAsTheCloseBoxDoes)
+{
+    const SessionEnd& row = GetParam();
+    MessageAnswerer messages;
+    messages.answers.assign(row.answers.begin(), row.answers.end());
+    messages.files.assign(row.files.begin(), row.files.end());
+    auto program = std::make_unique<win32::Win32Runtime>([](std::string_view) { return true; });
+    program->showMainWindow();
+    win32::deliverPendingMessages();
+    const Driven driven(*program);
+    if (row.typedName)
+        SetWindowTextW(driven.requireUnit(WindowId::Main, "编辑框36"), toWide(row.typedName).c_str());
+    win32::deliverPendingMessages();
+
+    const LRESULT mayEnd = SendMessageW(program->mainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    win32::deliverPendingMessages();
+    EXPECT_EQ(mayEnd != FALSE, row.sessionMayEnd);
+    EXPECT_EQ(messages.seen.size(), row.answers.size()) << "questions asked";
+    for (const ShownMessage& seen : messages.seen) {
+        EXPECT_EQ(seen.title, "修改没有保存");
+        EXPECT_EQ(seen.buttons, 3);
+    }
+    EXPECT_TRUE(messages.answers.empty() && messages.files.empty()) << "answers and file choices left over";
+    // Asking is all: the window stays until the system ends the program.
+    EXPECT_NE(driven.window(WindowId::Main), nullptr);
+
+    // The changes the user let go are not asked about again when the window then closes.
+    if (row.sessionMayEnd) {
+        const std::size_t asked = messages.seen.size();
+        PostMessageW(program->mainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        win32::deliverPendingMessages();
+        EXPECT_EQ(messages.seen.size(), asked) << "asked again on closing";
+        EXPECT_EQ(driven.window(WindowId::Main), nullptr);
+    }
+    program.reset();
+    win32::deliverPendingMessages();
+    takeQuit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Win32SessionEnd,
+                         ::testing::Values(SessionEnd{"UnchangedFormLetsItEnd", nullptr, {}, {}, true},
+                                           SessionEnd{"CancelKeepsTheSession", "叶翔", {IDCANCEL}, {}, false},
+                                           SessionEnd{"NoLetsItEnd", "叶翔", {IDNO}, {}, true},
+                                           SessionEnd{"YesWithTheSaveDialogCancelledKeepsTheSession", "叶翔",
+                                                      {IDYES}, {L""}, false}),
+                         [](const ::testing::TestParamInfo<SessionEnd>& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(Table, Win32Scenario,
                          ::testing::ValuesIn(allScenarios(QUORVANE_SCENARIO_GOLDEN_DIRECTORY)),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });

@@ -307,6 +307,48 @@ TEST_P(QtScenario, Runs)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
+// In the program's own event loop: a close the player cancels keeps the loop turning, the one
+// the player agrees to ends it with exit code 0.
+TEST(QtClose, CancelledCloseKeepsTheProgramRunningAndAgreedCloseEndsIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Player player({.answers = {Answer::Cancel, Answer::No}}, folder.path());
+    qt::QtRuntime program;
+    program.showMainWindow();
+    const Driven driven(program);
+
+    bool runningAfterCancel = false;
+    int next = 0;
+    const std::vector<std::function<void()>> steps{
+        [&] { typeInto(driven.requireUnit(WindowId::Main, "编辑框36"), "叶翔"); },
+        [&] { program.mainWindow().close(); },
+        [&] {
+            runningAfterCancel = driven.window(WindowId::Main) != nullptr;
+            program.mainWindow().close();
+        },
+    };
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!QApplication::activeModalWidget() && next < static_cast<int>(steps.size()))
+            steps[static_cast<std::size_t>(next++)]();
+    });
+    driver.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program was still running after its last step";
+        QCoreApplication::exit(99);
+    });
+    deadline.start(5000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(runningAfterCancel) << "the window closed although the player cancelled";
+    EXPECT_EQ(player.seen.size(), 2U) << "questions asked";
+    EXPECT_EQ(player.unusedAnswers(), 0U);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, QtScenario,
                          ::testing::ValuesIn(allScenarios(QUORVANE_SCENARIO_GOLDEN_DIRECTORY)),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });

@@ -1,25 +1,65 @@
-# The ZIP for Windows users: quorvane-<version>-win64.zip, holding both programs and a read-me
-# in one folder of that name. `cmake --build --preset windows --target package` makes it.
-if(NOT WIN32)
+# What `cmake --build --preset … --target package` makes for users:
+#   Windows (the windows preset): quorvane-<version>-win64.zip, both programs, a read-me and the
+#     licence texts in one folder of that name;
+#   Linux (the install preset): quorvane_<version>_amd64.deb, both programs, the desktop entry,
+#     the icons, the .pst file type and the licence texts.
+set(CPACK_PACKAGE_NAME quorvane)
+set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+
+if(WIN32)
+  # The programs sit at the top of the folder, beside the read-me; each target's own
+  # install(TARGETS …) puts it there.
+  set(CMAKE_INSTALL_BINDIR .)
+
+  # Notepad on every Windows the programs support reads UTF-8 with a byte order mark; the
+  # read-me and the licence texts get one, CR LF line breaks and the version.
+  string(ASCII 239 187 191 quorvane_utf8_bom)
+  foreach(text IN ITEMS docs/windows-readme.txt:README.txt LICENSE:LICENSE.txt docs/copyright:COPYRIGHT.txt)
+    string(REPLACE ":" ";" text ${text})
+    list(GET text 0 source)
+    list(GET text 1 shipped)
+    file(READ ${PROJECT_SOURCE_DIR}/${source} quorvane_text)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${shipped} CONTENT "${quorvane_utf8_bom}${quorvane_text}"
+         @ONLY NEWLINE_STYLE CRLF)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+    install(FILES ${PROJECT_BINARY_DIR}/${shipped} DESTINATION .)
+  endforeach()
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
+  include(CPack)
   return()
 endif()
 
-# The programs sit at the top of the folder, beside the read-me; each target's own
-# install(TARGETS …) puts it there.
-set(CMAKE_INSTALL_BINDIR .)
+if(NOT (UNIX AND NOT APPLE))
+  return()
+endif()
 
-# Notepad on every Windows the programs support reads UTF-8 with a byte order mark; the read-me
-# gets one, CR LF line breaks and the version.
-string(ASCII 239 187 191 quorvane_utf8_bom)
-file(READ ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt quorvane_readme)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/README.txt CONTENT "${quorvane_utf8_bom}${quorvane_readme}"
-     @ONLY NEWLINE_STYLE CRLF)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt)
-install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+include(GNUInstallDirs)
+# The Debian machine-readable copyright file: the project's licence and those of the fonts the
+# window embeds.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME quorvane)
-set(CPACK_PACKAGE_FILE_NAME quorvane-${PROJECT_VERSION}-win64)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_GENERATOR "")
+set(QUORVANE_PACKAGE_MAINTAINER "The Quorvane developers"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORVANE_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary line is the project's DESCRIPTION; CPack indents the lines below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane writes the AI script of a computer-controlled fighter for the PC game
+流星蝴蝶剑 (Meteor, Butterfly, Sword): nineteen attributes and one of ten
+behaviours become the script in the game's own format (GBK, CR LF), saved as
+a .pst file for the game's Level folder. The package holds the window
+(quorvane) and the command-line generator (quorvane-cli).")
+# dpkg-shlibdeps (dpkg-dev) computes the libraries; the window draws the characters a player
+# types that its own fonts lack with the system's WenQuanYi Zen Hei.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wqy-zenhei)
 include(CPack)

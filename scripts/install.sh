@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds both programs (optimised, in build/install) and installs them with the desktop
-# entry and the icons.
+# entry, the icons and the .pst file type.
 #
 #   scripts/install.sh [PREFIX]     PREFIX defaults to ~/.local
 set -euo pipefail
@@ -13,11 +13,16 @@ cmake --preset install >/dev/null
 cmake --build --preset install
 cmake --install build/install --prefix "$prefix" >/dev/null
 prefix=$(cd "$prefix" && pwd)
+# The .pst file type and the desktop entry's claim on it take effect once the caches of the
+# prefix are rebuilt (a package's triggers do this for /usr).
+command -v update-mime-database >/dev/null 2>&1 && update-mime-database "$prefix/share/mime"
+command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database "$prefix/share/applications"
 
 echo "Installed into $prefix:"
 echo "  $prefix/bin/quorvane        the window"
 echo "  $prefix/bin/quorvane-cli    the command-line generator"
-echo "  $prefix/share/applications/quorvane.desktop and icons in $prefix/share/icons/hicolor"
+echo "  $prefix/share/applications/quorvane.desktop, icons in $prefix/share/icons/hicolor,"
+echo "  the .pst file type in $prefix/share/mime/packages/quorvane.xml"
 case ":$PATH:" in
   *":$prefix/bin:"*) echo "$prefix/bin is on your PATH: run quorvane or quorvane-cli." ;;
   *) echo "$prefix/bin is not on your PATH; add it (e.g. in ~/.profile: PATH=\"$prefix/bin:\$PATH\")" \

@@ -44,6 +44,8 @@ FONT_PACKAGES=(fonts-wqy-zenhei)
 CLI_PACKAGES=(libcli11-dev)
 # Both programs.
 BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
+# The Debian package (dpkg-shlibdeps computes its Depends).
+PACKAGE_PACKAGES=(dpkg-dev)
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for

@@ -30,7 +30,7 @@ std::string copiedMessage(const CharactersOutsideGbk& outside)
 {
     if (outside.found.empty())
         return std::string(kCopiedMessage);
-    return join({kCopiedMessage, "\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：", listed(outside, "；")});
+    return join({kCopiedMessage, "\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n", listed(outside, "\r\n")});
 }
 
 std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside)

@@ -20,7 +20,8 @@ inline constexpr std::size_t kCharactersNamed = 20;
 // "U+1F600（😀）在“AI姓名”，第 1 行"
 std::string describeCharacter(const CharacterOutsideGbk& character);
 
-// "复制成功", and when the script holds characters outside GBK a second line naming them.
+// "复制成功", and when the script holds characters outside GBK a line saying so and one line
+// for each character, as the refused save lists them.
 std::string copiedMessage(const CharactersOutsideGbk& outside);
 
 // The save stopped before writing anything: one line for each character.

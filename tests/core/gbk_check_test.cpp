@@ -74,7 +74,7 @@ TEST(OutsideGbkList, StopsAtItsLimitAndSaysThereIsMore)
 
 class CopyNote : public FileCommands {};
 
-TEST_F(CopyNote, KeepsCopiedAndAddsALineNamingCharactersOutsideGbk)
+TEST_F(CopyNote, KeepsCopiedAndNamesEachCharacterOutsideGbkOnALineOfItsOwn)
 {
     type("编辑框36", "夜行侠");
     click(units::kGenerateButton);
@@ -85,8 +85,9 @@ TEST_F(CopyNote, KeepsCopiedAndAddsALineNamingCharactersOutsideGbk)
     click(units::kCopyButton);
     EXPECT_EQ(runtime.messages,
               (std::vector<Message>{{"复制成功", "复制成功"},
-                                    {"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错："
-                                     "U+1F600（😀）在“AI姓名”，第 1 行；U+00A0（\u00A0）在“初始生命值”，第 19 行",
+                                    {"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
+                                     "U+1F600（😀）在“AI姓名”，第 1 行\r\n"
+                                     "U+00A0（\u00A0）在“初始生命值”，第 19 行",
                                      "复制成功"}}));
     EXPECT_NE(runtime.clipboard.find("夜行侠😀"), std::string::npos) << "the copy itself is as before";
 }

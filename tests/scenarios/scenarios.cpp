@@ -184,7 +184,7 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
          .expect = {.codeBoxLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     // GBK has no no-break space, so the game would show it wrong.
-                    .messages = {{"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错："
+                    .messages = {{"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
                                   "U+00A0（\u00A0）在“AI姓名”，第 1 行",
                                   "复制成功"}}}},
     };
@@ -231,7 +231,7 @@ std::vector<Scenario> referenceWindows()
 {
     const UnitText characterCodes{WindowId::CodeTable, "编辑框1", std::string(kCharacterCodeList), 265};
     const UnitText weaponCodes{WindowId::CodeTable, "编辑框2", std::string(kWeaponCodeList), 609};
-    const UnitText usage{WindowId::Instructions, "标签1", std::string(forms::kUsageText), 167};
+    const UnitText usage{WindowId::Instructions, "标签1", std::string(forms::kUsageText), 184};
     return {
         {.name = "CodeTableShowsBothListsAndOpensOnce",
          .steps = {kOpenCodeTable, kOpenCodeTable},

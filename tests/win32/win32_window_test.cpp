@@ -590,10 +590,10 @@ TEST(Win32Resources, IconSizesVersionAndManifest)
     const auto* icons = static_cast<const IconGroup*>(LockResource(LoadResource(self, group)));
     std::vector<int> sizes;
     for (WORD i = 0; i < icons->count; ++i)
-        sizes.push_back(icons->entries[i].width);
+        sizes.push_back(icons->entries[i].width == 0 ? 256 : icons->entries[i].width);  // 0 stands for 256
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
 
     HRSRC version = FindResourceW(self, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
     ASSERT_NE(version, nullptr);

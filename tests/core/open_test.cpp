@@ -143,9 +143,14 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
         std::string message;
     } cases[] = {
         {"Missing", std::nullopt, "打不开 /x.pst：No such file or directory"},
-        {"NoNameLine", std::string("int HP = 1;\r\n"), "/x.pst 不是能读进表单的 AI 脚本："},
-        {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23), "/x.pst 不是能读进表单的 AI 脚本（第 2 行）："},
-        {"TooLarge", std::string(kMaxScriptBytes + 10, 'a'), "/x.pst 不是能读进表单的 AI 脚本："},
+        {"NoNameLine", std::string("int HP = 1;\r\n"),
+         "/x.pst 不是能读进表单的 AI 脚本：没有设定 AI 姓名的一行（string Name = \"…\";），所以这不是 AI 脚本。"},
+        {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23),
+         "/x.pst 不是能读进表单的 AI 脚本：第 2 行有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"},
+        {"OneByteTooLarge", std::string(kMaxScriptBytes + 1, 'a'),
+         "/x.pst 不是能读进表单的 AI 脚本：文件超过 4194304 字节，远远大于任何 AI 脚本。"},
+        {"NeitherEncoding", std::string("string Name = \"\xFF\";"),
+         "/x.pst 不是能读进表单的 AI 脚本：第 1 行既不是 GBK（代码页 936）也不是 UTF-8 文字（偏移 15 处的字节 0xFF）。"},
     };
     type("编辑框36", "甲");
     runtime.chosenFiles = {"/kept.pst"};
@@ -160,7 +165,7 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
         EXPECT_EQ(runtime.caption, "Quorvane - kept.pst") << c.name;
         ASSERT_EQ(runtime.messages.size(), 1u) << c.name;
         EXPECT_EQ(runtime.messages[0].title, "打开失败") << c.name;
-        EXPECT_TRUE(runtime.messages[0].text.starts_with(c.message)) << c.name << ": " << runtime.messages[0].text;
+        EXPECT_EQ(runtime.messages[0].text, c.message) << c.name;
     }
 }
 

@@ -169,6 +169,79 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
     }
 }
 
+struct BothWaysCase {
+    const char* name;
+    std::string bytes;
+    Answer answer;
+    std::string name_;     // in the form afterwards
+    std::string question;  // the encoding line and the question of the first note
+    std::vector<Message> messages;  // after the question
+    std::string caption;
+};
+
+void PrintTo(const BothWaysCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenedBothWays : public FileCommands, public ::testing::WithParamInterface<BothWaysCase> {};
+
+// Bytes that read as GBK and as UTF-8: the note says which reading was taken and offers the other.
+TEST_P(OpenedBothWays, NamesTheEncodingAndOpensAgainInTheOtherOneIfAsked)
+{
+    const BothWaysCase& c = GetParam();
+    runtime.files["/b.pst"] = c.bytes;
+    runtime.answers = {c.answer};
+    drop("/b.pst");
+    EXPECT_EQ(runtime.text("编辑框36"), c.name_);
+    ASSERT_EQ(runtime.questions.size(), 1u);
+    EXPECT_EQ(runtime.questions[0].title, "打开 b.pst");
+    EXPECT_TRUE(runtime.questions[0].text.starts_with("已打开 b.pst，有几处要注意：\r\n" + c.question))
+        << runtime.questions[0].text;
+    EXPECT_EQ(runtime.messages, c.messages);
+    EXPECT_EQ(runtime.caption, c.caption);
+}
+
+const std::string kJose = assembled(Values{"José"}, "");
+const std::string kGbkTwice = gameBytes(Values{"涓板啊"}, "");
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenedBothWays,
+    ::testing::Values(
+        BothWaysCase{"Utf8KeptOnNo", kJose, Answer::No, "José",
+                     "这个文件按 UTF-8 编码读入，保存时会存成游戏读的 GBK 编码；它也能按 GBK 编码读，读出来的字不一样。\r\n\r\n"
+                     "如果字不对，要按 GBK 编码重新打开这个文件吗？",
+                     {}, "Quorvane - b.pst*"},
+        // Read as GBK, the bytes are what the form saves: nothing to say, nothing changed.
+        BothWaysCase{"Utf8OpenedAsGbkOnYes", kJose, Answer::Yes, "Jos茅", "这个文件按 UTF-8 编码读入", {},
+                     "Quorvane - b.pst"},
+        BothWaysCase{"GbkOpenedAsUtf8OnYes", kGbkTwice, Answer::Yes, "丰尡",
+                     "这个文件按 GBK 编码读入；它也能按 UTF-8 编码读，读出来的字不一样。\r\n\r\n"
+                     "如果字不对，要按 UTF-8 编码重新打开这个文件吗？",
+                     {{"已打开 b.pst，有几处要注意：\r\n这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。", "打开 b.pst"}},
+                     "Quorvane - b.pst*"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, ABehaviourLineCutShortIsNamedInTheNote)
+{
+    runtime.files["/c.pst"] = gameBytes(typicalValues(), R"(ChangeBehavior(g_self, "kill",)");
+    drop("/c.pst");
+    EXPECT_TRUE(runtime.checked.empty());
+    EXPECT_EQ(runtime.text(units::kBehaviourStore), R"(ChangeBehavior(g_self, "kill",)");
+    ASSERT_EQ(runtime.messages.size(), 1u);
+    EXPECT_EQ(runtime.messages[0].text, "已打开 c.pst，有几处要注意：\r\n第 31 行的动作语句没有写完，不是十种动作之一，原样留在动作寄存里："
+                                        "ChangeBehavior(g_self, \"kill\",");
+}
+
+TEST_F(FileCommands, AFileOfExactlyTheLargestSizeOpens)
+{
+    std::string bytes = gameBytes(typicalValues(), "");
+    bytes += std::string(kMaxScriptBytes - bytes.size(), '\n');
+    runtime.files["/big.pst"] = bytes;
+    drop("/big.pst");
+    EXPECT_EQ(shownValues(), typicalValues());
+    EXPECT_EQ(runtime.caption, "Quorvane - big.pst*");
+}
+
 struct UnsavedCase {
     const char* name;
     std::deque<Answer> answers;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +117,67 @@ private:
 
     std::mt19937 random_;
 };
+
+struct GuessCase {
+    const char* name;
+    std::string bytes;
+    EncodingChoice choice;
+    std::string text;
+    ScriptEncoding encoding;
+    std::optional<ScriptEncoding> alternative;
+};
+
+std::string gbk(std::string_view utf8)
+{
+    return toGbk(utf8, "test");
+}
+
+class DecodesScriptBytes : public testing::TestWithParam<GuessCase> {};
+
+TEST_P(DecodesScriptBytes, AsGuessedOrTold)
+{
+    const GuessCase& c = GetParam();
+    const DecodedScript decoded = decodeScriptBytes(c.bytes, c.choice);
+    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_EQ(decoded.alternative, c.alternative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodesScriptBytes,
+    testing::Values(
+        GuessCase{"AsciiReadsTheSameEitherWay", "Name = \"Li\";", EncodingChoice::Guess, "Name = \"Li\";",
+                  ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"GbkOnly", gbk("\"孟星魂\""), EncodingChoice::Guess, "\"孟星魂\"", ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"Utf8Only", "\"孟星魂\"", EncodingChoice::Guess, "\"孟星魂\"", ScriptEncoding::Utf8, std::nullopt},
+        GuessCase{"ByteOrderMark", "\xEF\xBB\xBF\"José\"", EncodingChoice::Guess, "\"José\"",
+                  ScriptEncoding::Utf8WithBom, std::nullopt},
+        // é is C3 A9 in UTF-8, and C3 A9 is 茅 in GBK: a letter in a Latin word wins.
+        GuessCase{"LatinNameInUtf8", "\"José\"", EncodingChoice::Guess, "\"José\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"CyrillicNameInUtf8", "\"Иван\"", EncodingChoice::Guess, "\"Иван\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"GreekNameInUtf8", "\"Ελένη\"", EncodingChoice::Guess, "\"Ελένη\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        // 茅 alone reads as é alone, which no name is.
+        GuessCase{"ChineseAloneInGbk", gbk("\"茅\""), EncodingChoice::Guess, "\"茅\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        GuessCase{"ChineseAfterACodeNameInGbk", gbk("\"NPC7茅\""), EncodingChoice::Guess, "\"NPC7茅\"",
+                  ScriptEncoding::Gbk, ScriptEncoding::Utf8},
+        // 石群 in GBK is two phonetic letters in UTF-8.
+        GuessCase{"GbkThatIsOddUtf8", gbk("\"石群\""), EncodingChoice::Guess, "\"石群\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        // The GBK of 涓板啊 stays within GB2312 and its UTF-8 reading, 丰尡, does not: GBK.
+        GuessCase{"Gb2312GuardKeepsGbk", gbk("\"涓板啊\""), EncodingChoice::Guess, "\"涓板啊\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        // Chinese in UTF-8 read as GBK is one and a half times as many, and rarer, characters.
+        GuessCase{"CommonChineseInUtf8", "\"桩溱\"", EncodingChoice::Guess, "\"桩溱\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"ToldGbk", "\"José\"", EncodingChoice::Gbk, "\"Jos茅\"", ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"ToldUtf8", gbk("\"涓板啊\""), EncodingChoice::Utf8, "\"丰尡\"", ScriptEncoding::Utf8, std::nullopt},
+        GuessCase{"ToldUtf8WithAMark", "\xEF\xBB\xBF\"é\"", EncodingChoice::Utf8, "\"é\"",
+                  ScriptEncoding::Utf8WithBom, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 enum class Written { Gbk, Utf8 };
 

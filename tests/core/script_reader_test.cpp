@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "generator/behaviour.hpp"
 #include "generator/gbk.hpp"
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
 #include "script_fixture.hpp"
@@ -180,6 +182,65 @@ TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
     }
 }
 
+// Any value without a line break of the one set, written in each encoding with CR LF or LF,
+// reads back unchanged: or, for UTF-8 without a byte order mark that also reads as GBK, the
+// reader names the other reading, and that one gives the values back.
+TEST(ReadScript, EveryValueWithoutALineBreakReadsBack)
+{
+    const std::vector<std::string> pieces = {
+        "", " ", "\t", "\"", ";", " = ", "\";", "a", "Z", "0", "-", "\\", "无", "名", "孟星魂", "丂", "€", "，", "·",
+        "\x1C", "\x1D", "\x1E", "\x1F", "\x7F", "é", "Иван", "\u0084", "\u0086", "\u2027", "\u202A", "\u00A0",
+        "😀"};
+    std::mt19937 random(1318);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto randomText = [&] {
+        std::string text;
+        for (std::size_t n = pick(5); n > 0; --n)
+            text += pieces[pick(pieces.size())];
+        return text;
+    };
+    enum class As { Gbk, Utf8, Utf8WithBom };
+
+    std::size_t namedTheOtherReading = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Values values;
+        for (std::string& value : values)
+            value = randomText();
+        const std::string argument = randomText();
+        const std::string behaviour = behaviourLine(kDefaultQuote, "kill", argument);
+        const std::string text = assembled(values, behaviour);
+        ASSERT_EQ(firstLineBreak(argument), std::string::npos);
+
+        std::optional<std::string> inGbk;
+        try {
+            inGbk = gameBytes(values, behaviour);
+        } catch (const UnencodableCharacter&) {
+        }
+        for (const As as : {As::Gbk, As::Utf8, As::Utf8WithBom}) {
+            if (as == As::Gbk && !inGbk)
+                continue;
+            for (const std::string_view lineBreak : {"\r\n", "\n"}) {
+                const std::string file =
+                    withBreaks(as == As::Gbk ? *inGbk : as == As::Utf8 ? text : "\xEF\xBB\xBF" + text, lineBreak);
+                SCOPED_TRACE(testing::Message() << "round " << round << ": " << testing::PrintToString(file));
+                FormFromScript form = readScript(file);
+                if (form.values != values && as == As::Utf8) {
+                    ASSERT_EQ(form.alternative, ScriptEncoding::Utf8);
+                    form = readScript(file, EncodingChoice::Utf8);
+                    ++namedTheOtherReading;
+                }
+                ASSERT_EQ(form.values, values);
+                ASSERT_TRUE(form.behaviour.row.has_value());
+                ASSERT_EQ(form.behaviour.row->argument, argument);
+                ASSERT_TRUE(form.reports.empty()) << describeReport(form.reports.front());
+            }
+        }
+    }
+    std::printf("UTF-8 without a mark read first as GBK: %zu of 6000 files\n", namedTheOtherReading);
+}
+
 // Nineteen value lines as someone might type them, then the routines in another layout.
 const std::string kTypedValues =
     "string Name=\"剑客甲\";\n"
@@ -238,6 +299,22 @@ Values typedFighterWith(std::vector<std::pair<std::size_t, std::string>> changes
     for (auto& [field, value] : changes)
         values[field] = std::move(value);
     return values;
+}
+
+// A hand-written file may hold a line break the form never writes inside a value: the line
+// ends there and the rest is reported, never kept silently as part of the value.
+TEST(ReadScript, EndsALineAtEveryBreakOfTheSetAndReportsTheRest)
+{
+    for (const std::string_view lineBreak : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineBreak)));
+        const FormFromScript form =
+            readScript("\xEF\xBB\xBF" + assembled(Values{"夜行侠", "1" + std::string(lineBreak) + "2"}, ""));
+        EXPECT_EQ(form.values, (Values{"夜行侠"}));
+        EXPECT_EQ(describedReports(form),
+                  (std::vector<std::string>{"line 2 is not kept, it is no part of the form: int Model = 1",
+                                            "line 3 is not kept, it is no part of the form: 2;",
+                                            "no line sets Model (模型编号), so it stays empty"}));
+    }
 }
 
 struct HandWrittenCase {

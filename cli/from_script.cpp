@@ -85,7 +85,8 @@ std::string describeReadFailure(const ReadFailureDetails& failure)
     case ReadFailure::NulByte:
         return join({"line ", line, " holds a NUL byte, which no script text does: this is a binary file"});
     case ReadFailure::NotUtf8AfterBom:
-        return join({"line ", line, " is not UTF-8 text (", at, "), though the file starts with a UTF-8 byte order mark"});
+        return join({"line ", line, " is not UTF-8 text (", at,
+                     "), though the file starts with a UTF-8 byte order mark"});
     case ReadFailure::NeitherGbkNorUtf8:
         return join({"line ", line, " is neither GBK (code page 936) nor UTF-8 text (", at, ")"});
     case ReadFailure::NotGbk: return join({"line ", line, " is not GBK (code page 936) text (", at, ")"});
@@ -144,7 +145,8 @@ std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, 
     try {
         form = readScript(readScriptFile(from.file), from.encoding);
     } catch (const ScriptReadError& error) {
-        throw std::runtime_error(join({"cannot read ", from.file, " as a script: ", describeReadFailure(error.details())}));
+        throw std::runtime_error(
+            join({"cannot read ", from.file, " as a script: ", describeReadFailure(error.details())}));
     }
     if (form.alternative)
         writeTextToStandardError(assumedEncodingNote(from.file, form.encoding, *form.alternative));

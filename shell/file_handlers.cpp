@@ -83,17 +83,16 @@ void takeFile(ProgramState& state, std::string_view path, std::string bytes, std
 
 // Fills the form from the bytes read from `path` and says what of the file is of note. When
 // the bytes read both ways and the guess chose, the note asks whether to read them the other
-// way: `reopenIn` is then that encoding, otherwise nothing. False when the bytes are no script.
-bool openBytes(Runtime& runtime, ProgramState& state, const std::string& path, std::string bytes,
-               EncodingChoice choice, std::optional<ScriptEncoding>& reopenIn)
+// way; returns that encoding when the player says yes.
+std::optional<ScriptEncoding> openBytes(Runtime& runtime, ProgramState& state, const std::string& path,
+                                        std::string bytes, EncodingChoice choice)
 {
-    reopenIn.reset();
     FormFromScript form;
     try {
         form = readScript(bytes, choice);
     } catch (const ScriptReadError& error) {
         runtime.showMessage(notAScriptMessage(path, error), kOpenFailedTitle);
-        return false;
+        return std::nullopt;
     }
 
     std::string script = scriptOf(form, state.quote);
@@ -105,13 +104,13 @@ bool openBytes(Runtime& runtime, ProgramState& state, const std::string& path, s
     const std::string name = fileNameOf(path);
     const std::string note = openedFileMessage(name, form, charactersOutsideGbk(script, kCharactersNamed));
     if (form.alternative) {
-        if (runtime.askYesNoCancel(join({note, "\r\n\r\n", reopenQuestion(*form.alternative)}), openedFileTitle(name)) ==
-            Answer::Yes)
-            reopenIn = form.alternative;
+        const std::string question = join({note, "\r\n\r\n", reopenQuestion(*form.alternative)});
+        if (runtime.askYesNoCancel(question, openedFileTitle(name)) == Answer::Yes)
+            return form.alternative;
     } else if (!note.empty()) {
         runtime.showMessage(note, openedFileTitle(name));
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -187,13 +186,10 @@ void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
         runtime.showMessage(fileNotReadMessage(chosen, read.failure), kOpenFailedTitle);
         return;
     }
-    std::optional<ScriptEncoding> other;
-    if (!openBytes(runtime, state, chosen, std::move(read.bytes), EncodingChoice::Guess, other) || !other)
-        return;
-    // The bytes read both ways, and the player said the guess was wrong.
-    const std::string bytes = state.file.bytes;
-    openBytes(runtime, state, chosen, bytes, *other == ScriptEncoding::Gbk ? EncodingChoice::Gbk : EncodingChoice::Utf8,
-              other);
+    // The bytes may read both ways, and the player may say the guess was wrong.
+    if (const auto other = openBytes(runtime, state, chosen, read.bytes, EncodingChoice::Guess))
+        openBytes(runtime, state, chosen, std::move(read.bytes),
+                  *other == ScriptEncoding::Gbk ? EncodingChoice::Gbk : EncodingChoice::Utf8);
 }
 
 void refreshCaption(Runtime& runtime, const ProgramState& state)

@@ -21,9 +21,11 @@ std::string_view encodingName(ScriptEncoding encoding)
 
 std::string encodingNote(const FormFromScript& form)
 {
-    if (form.alternative)
-        return join({"这个文件按 ", encodingName(form.encoding), " 编码读入", form.encoding == ScriptEncoding::Gbk ? "" : "，保存时会存成游戏读的 GBK 编码",
-                     "；它也能按 ", encodingName(*form.alternative), " 编码读，读出来的字不一样。"});
+    if (form.alternative) {
+        const std::string_view saved = form.encoding == ScriptEncoding::Gbk ? "" : "，保存时会存成游戏读的 GBK 编码";
+        return join({"这个文件按 ", encodingName(form.encoding), " 编码读入", saved, "；它也能按 ",
+                     encodingName(*form.alternative), " 编码读，读出来的字不一样。"});
+    }
     switch (form.encoding) {
     case ScriptEncoding::Gbk: return {};
     case ScriptEncoding::Utf8: return "这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。";

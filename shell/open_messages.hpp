@@ -14,8 +14,9 @@ inline constexpr std::size_t kReportsListed = 20;
 std::string describeReportForWindow(const ScriptReport& report);
 
 // Empty when there is nothing to say: the file was GBK and read only that way, the form holds
-// all of it, and every character can be saved again. A file that reads both ways is said to. Otherwise a first line naming the file, then one line for
-// each thing of note, the values the file does not set together on one.
+// all of it, and every character can be saved again. Otherwise a first line naming the file,
+// then one line for each thing of note (the encoding where it was guessed or is not GBK), the
+// values the file does not set together on one.
 std::string openedFileMessage(std::string_view fileName, const FormFromScript& form,
                               const CharactersOutsideGbk& outside);
 

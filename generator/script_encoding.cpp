@@ -47,14 +47,12 @@ bool staysWithinGb2312(std::string_view gbk)
     return true;
 }
 
-// GB2312's Chinese characters as code points, sorted: level 1, the 3,755 in everyday use, in
-// rows 0xB0-0xD7, and level 2, the 3,008 rarer ones, in rows 0xD8-0xF7.
-struct Gb2312Hanzi {
-    std::vector<char32_t> level1;
-    std::vector<char32_t> level2;
-};
+// GB2312's level of each Chinese character of the Basic Multilingual Plane: 1 for the 3,755
+// in everyday use (rows 0xB0-0xD7), 2 for the 3,008 rarer ones (rows 0xD8-0xF7), 0 for the rest.
+// Made on the first file that reads both ways, from the decoder itself.
+using Gb2312Levels = std::vector<std::uint8_t>;
 
-std::vector<char32_t> hanziOfRows(unsigned firstLead, unsigned lastLead)
+void addRows(Gb2312Levels& levels, unsigned firstLead, unsigned lastLead, std::uint8_t level)
 {
     std::string bytes;
     for (unsigned lead = firstLead; lead <= lastLead; ++lead)
@@ -63,21 +61,23 @@ std::vector<char32_t> hanziOfRows(unsigned firstLead, unsigned lastLead)
                 bytes += static_cast<char>(lead);
                 bytes += static_cast<char>(trail);
             }
-    std::vector<char32_t> hanzi;
     const std::string text = fromGbk(bytes);
     for (std::string_view rest = text; !rest.empty();) {
         const auto decoded = utf8::decodeFirst(rest);
-        hanzi.push_back(decoded->codePoint);
+        levels.at(decoded->codePoint) = level;
         rest.remove_prefix(decoded->length);
     }
-    std::sort(hanzi.begin(), hanzi.end());
-    return hanzi;
 }
 
-const Gb2312Hanzi& gb2312Hanzi()
+const Gb2312Levels& gb2312Levels()
 {
-    static const Gb2312Hanzi kHanzi{hanziOfRows(0xB0, 0xD7), hanziOfRows(0xD8, 0xF7)};
-    return kHanzi;
+    static const Gb2312Levels kLevels = [] {
+        Gb2312Levels levels(0x10000, 0);
+        addRows(levels, 0xB0, 0xD7, 1);
+        addRows(levels, 0xD8, 0xF7, 2);
+        return levels;
+    }();
+    return kLevels;
 }
 
 enum class Kind {
@@ -109,12 +109,11 @@ Kind kindOf(char32_t c)
         return (c >= '0' && c <= '9') || c == '_' ? Kind::AsciiDigit : Kind::Ascii;
     }
     if (isHanzi(c)) {
-        const Gb2312Hanzi& hanzi = gb2312Hanzi();
-        if (std::binary_search(hanzi.level1.begin(), hanzi.level1.end(), c))
-            return Kind::CommonHanzi;
-        if (std::binary_search(hanzi.level2.begin(), hanzi.level2.end(), c))
-            return Kind::RarerHanzi;
-        return Kind::RareHanzi;
+        switch (gb2312Levels()[c]) {
+        case 1: return Kind::CommonHanzi;
+        case 2: return Kind::RarerHanzi;
+        default: return Kind::RareHanzi;
+        }
     }
     if (c == 0x00B7)
         return Kind::MiddleDot;

@@ -163,7 +163,7 @@ struct BothWaysCase {
     const char* name;
     std::vector<std::string> written;  // the arguments that write the file
     std::vector<std::string> more;     // given with --from
-    std::string name_;                 // the name read
+    std::string nameRead;              // the name read
     std::string note;                  // standard error: empty, or its one line
 };
 
@@ -178,7 +178,7 @@ TEST_P(CliFromBothWays, ReadsAsGuessedOrAsToldAndSaysWhichOnce)
     writeFile(path, written(c.written));
     const Finished run = runCli(with({"--from", path, "--encoding", "utf-8"}, c.more));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("string Name = \"" + c.name_ + "\";\r\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("string Name = \"" + c.nameRead + "\";\r\n")) << run.out;
     EXPECT_EQ(run.err, c.note.empty() ? "" : "quorvane-cli: read " + path + c.note + "\n");
 }
 

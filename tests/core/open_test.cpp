@@ -173,7 +173,7 @@ struct BothWaysCase {
     const char* name;
     std::string bytes;
     Answer answer;
-    std::string name_;     // in the form afterwards
+    std::string nameRead;  // in the form afterwards
     std::string question;  // the encoding line and the question of the first note
     std::vector<Message> messages;  // after the question
     std::string caption;
@@ -193,7 +193,7 @@ TEST_P(OpenedBothWays, NamesTheEncodingAndOpensAgainInTheOtherOneIfAsked)
     runtime.files["/b.pst"] = c.bytes;
     runtime.answers = {c.answer};
     drop("/b.pst");
-    EXPECT_EQ(runtime.text("编辑框36"), c.name_);
+    EXPECT_EQ(runtime.text("编辑框36"), c.nameRead);
     ASSERT_EQ(runtime.questions.size(), 1u);
     EXPECT_EQ(runtime.questions[0].title, "打开 b.pst");
     EXPECT_TRUE(runtime.questions[0].text.starts_with("已打开 b.pst，有几处要注意：\r\n" + c.question))

@@ -184,7 +184,7 @@ enum class Written { Gbk, Utf8 };
 struct GeneratedSet {
     const char* name;
     Written written;
-    std::function<std::string(Names&)> name_;
+    std::function<std::string(Names&)> make;  // one name of the set
 };
 
 // A script of each generated name, the other fields numbers, no behaviour line: the name is
@@ -195,7 +195,7 @@ double rightGuesses(const GeneratedSet& set, unsigned seed, std::size_t files)
     std::size_t right = 0;
     for (std::size_t n = 0; n < files; ++n) {
         Values values;
-        values[0] = set.name_(names);
+        values[0] = set.make(names);
         for (std::size_t i = 1; i < kAttributeCount; ++i)
             values[i] = names.number();
         const std::string bytes = set.written == Written::Gbk ? gameBytes(values, "") : assembled(values, "");

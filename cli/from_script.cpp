@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/input.hpp"
 #include "generator/join.hpp"
@@ -23,7 +24,8 @@ bool concernsOnlyWhatOptionsReplace(const CLI::App& app, const ScriptReport& rep
     case ReportKind::ValueMissing:
     case ReportKind::ValueReplaced:
         return app.count(optionNameFor(kAttributes[report.attribute].variable)) > 0;
-    case ReportKind::BehaviourReplaced: return app.count("--behaviour") > 0;
+    case ReportKind::BehaviourReplaced:
+    case ReportKind::BehaviourCutShort: return app.count("--behaviour") > 0;
     case ReportKind::LineNotKept:
     case ReportKind::TextNotKept: return false;
     }
@@ -51,18 +53,84 @@ std::string refusal(const std::string& file, const std::vector<const ScriptRepor
     return message;
 }
 
+std::string byteName(unsigned char byte)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
+    return name;
+}
+
+std::string_view encodingName(ScriptEncoding encoding)
+{
+    return encoding == ScriptEncoding::Gbk ? "GBK" : "UTF-8";
+}
+
+std::string_view encodingOption(ScriptEncoding encoding)
+{
+    return encoding == ScriptEncoding::Gbk ? "gbk" : "utf-8";
+}
+
 }  // namespace
+
+std::string describeReadFailure(const ReadFailureDetails& failure)
+{
+    const std::string line = std::to_string(failure.line);
+    const std::string at = join({"byte ", byteName(failure.byte), " at offset ", std::to_string(failure.offset)});
+    switch (failure.kind) {
+    case ReadFailure::TooLarge:
+        return join({"the file holds more than ", std::to_string(kMaxScriptBytes),
+                     " bytes, far more than any fighter script"});
+    case ReadFailure::Utf16:
+        return "the file is UTF-16 text (it starts with a UTF-16 byte order mark); save it as GBK (ANSI) or UTF-8";
+    case ReadFailure::NulByte:
+        return join({"line ", line, " holds a NUL byte, which no script text does: this is a binary file"});
+    case ReadFailure::NotUtf8AfterBom:
+        return join({"line ", line, " is not UTF-8 text (", at,
+                     "), though the file starts with a UTF-8 byte order mark"});
+    case ReadFailure::NeitherGbkNorUtf8:
+        return join({"line ", line, " is neither GBK (code page 936) nor UTF-8 text (", at, ")"});
+    case ReadFailure::NotGbk: return join({"line ", line, " is not GBK (code page 936) text (", at, ")"});
+    case ReadFailure::NotUtf8: return join({"line ", line, " is not UTF-8 text (", at, ")"});
+    case ReadFailure::NoNameLine:
+        return "no line sets the fighter's name (string Name = \"…\";), so this is not a fighter script";
+    case ReadFailure::MostlySomethingElse:
+        return join({"line ", line, ": more than ", std::to_string(kMaxScriptReports),
+                     " lines are no part of the form, so this is not a fighter script"});
+    }
+    return "not a fighter script";
+}
+
+std::string assumedEncodingNote(const std::string& file, ScriptEncoding used, ScriptEncoding other)
+{
+    return join({"quorvane-cli: read ", file, " as ", encodingName(used), "; it is also valid ", encodingName(other),
+                 " text: if it was saved as ", encodingName(other), ", give --from-encoding ", encodingOption(other),
+                 "\n"});
+}
 
 CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
 {
     const CLI::Validator fileName(
         [](const std::string& name) { return name.empty() ? std::string("needs a file name") : std::string(); }, "");
-    return app
-        .add_option("--from", options.file,
-                    "Start from the values and behaviour of the script FILE (GBK, or UTF-8); the options given "
-                    "replace the values they name")
-        ->type_name("FILE")
-        ->check(fileName);
+    CLI::Option* from = app.add_option("--from", options.file,
+                                       "Start from the values and behaviour of the script FILE (GBK, or UTF-8); the "
+                                       "options given replace the values they name")
+                            ->type_name("FILE")
+                            ->check(fileName);
+    app.add_option_function<std::string>(
+           "--from-encoding",
+           [&options](const std::string& name) {
+               if (name == "gbk")
+                   options.encoding = EncodingChoice::Gbk;
+               else if (name == "utf-8")
+                   options.encoding = EncodingChoice::Utf8;
+               else
+                   throw CLI::ValidationError("--from-encoding", join({"'", name, "' is not one of gbk, utf-8"}));
+           },
+           "Read the --from FILE as gbk or utf-8; without it the encoding is guessed, and a note on standard "
+           "error says which one when the file reads both ways")
+        ->type_name("ENCODING")
+        ->needs(from);
+    return from;
 }
 
 std::string readScriptFile(const std::string& path)
@@ -75,10 +143,13 @@ std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, 
 {
     FormFromScript form;
     try {
-        form = readScript(readScriptFile(from.file));
+        form = readScript(readScriptFile(from.file), from.encoding);
     } catch (const ScriptReadError& error) {
-        throw std::runtime_error(join({"cannot read ", from.file, " as a script: ", error.what()}));
+        throw std::runtime_error(
+            join({"cannot read ", from.file, " as a script: ", describeReadFailure(error.details())}));
     }
+    if (form.alternative)
+        writeTextToStandardError(assumedEncodingNote(from.file, form.encoding, *form.alternative));
     std::vector<const ScriptReport*> standing;
     for (const ScriptReport& report : form.reports)
         if (!concernsOnlyWhatOptionsReplace(app, report))

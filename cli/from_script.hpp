@@ -5,6 +5,8 @@
 
 #include "cli/generate_command.hpp"
 #include "cli/output.hpp"
+#include "generator/script_encoding.hpp"
+#include "generator/script_read_error.hpp"
 
 namespace CLI {
 class App;
@@ -15,9 +17,16 @@ namespace quorvane::cli {
 
 struct FromScriptOptions {
     std::string file;  // UTF-8; empty: start from empty fields, as the window opens
+    EncodingChoice encoding = EncodingChoice::Guess;  // --from-encoding
 };
 
-// Registers --from and returns it, so that the code lists can refuse it.
+// Why the file is no script, in one line of English, e.g. "line 3 holds a NUL byte, …".
+std::string describeReadFailure(const ReadFailureDetails& failure);
+
+// The one line on standard error when the file reads both ways and `used` was guessed.
+std::string assumedEncodingNote(const std::string& file, ScriptEncoding used, ScriptEncoding other);
+
+// Registers --from and --from-encoding and returns --from, so that the code lists can refuse it.
 CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options);
 
 // The bytes of the file at the UTF-8 `path`; it reads one byte past kMaxScriptBytes at most,

@@ -4,17 +4,18 @@
 #include <cctype>
 #include <utility>
 
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 
 namespace quorvane::cli {
 
 namespace {
 
-// A CR or LF would end the value's line early and shift every line after it. One search for
-// each character: find_first_of tests every byte against the set, which is slow on long values.
+// A line break would end the value's line early: the reader ends lines at every break of the
+// one set (VT, FF, NEL and U+2028 as well as CR and LF), so the value would not come back.
 bool holdsLineBreak(const std::string& value)
 {
-    return value.find('\n') != std::string::npos || value.find('\r') != std::string::npos;
+    return firstLineBreak(value) != std::string::npos;
 }
 
 CLI::ValidationError lineBreakIn(const std::string& option)

@@ -100,6 +100,28 @@ std::optional<TypedBehaviourCall> recogniseTypedBehaviour(std::string_view line)
     return TypedBehaviourCall{std::move(*behaviour), call.rest()};
 }
 
+bool endsBeforeItsCall(std::string_view line)
+{
+    CallScanner call(line);
+    if (!call.expect("ChangeBehavior"))
+        return false;
+    if (!call.expect("("))
+        return true;
+    std::string_view rest = call.rest();
+    bool quoted = false;
+    int depth = 1;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const char c = rest[at];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '(')
+            ++depth;
+        else if (!quoted && c == ')' && --depth == 0)
+            return !CallScanner(rest.substr(at + 1)).expect(";");
+    }
+    return true;
+}
+
 std::string behaviourLineOf(const RecognisedBehaviour& behaviour, std::string_view quote)
 {
     return behaviourLine(quote, kBehaviours.at(behaviour.row), behaviour.argument);

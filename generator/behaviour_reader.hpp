@@ -31,6 +31,10 @@ struct TypedBehaviourCall {
 // stands between two double quotes and holds none.
 std::optional<TypedBehaviourCall> recogniseTypedBehaviour(std::string_view line);
 
+// Whether `line` starts a ChangeBehavior call and ends before the call does: no ")" outside
+// the quotes closes its "(", or no ";" follows that ")".
+bool endsBeforeItsCall(std::string_view line);
+
 // The line a recognised row writes.
 std::string behaviourLineOf(const RecognisedBehaviour& behaviour, std::string_view quote = kDefaultQuote);
 

@@ -1,6 +1,21 @@
 #include "generator/line_breaks.hpp"
 
+#include <array>
+
 namespace quorvane {
+
+namespace {
+
+// The bytes a line break can start with: a value of any length is searched one table look-up
+// a byte.
+constexpr std::array<bool, 256> kMayStartLineBreak = [] {
+    std::array<bool, 256> starts{};
+    for (const unsigned char c : {'\r', '\n', '\v', '\f', '\xC2', '\xE2'})
+        starts[c] = true;
+    return starts;
+}();
+
+}  // namespace
 
 std::size_t lineBreakLength(std::string_view text, std::size_t at)
 {
@@ -16,6 +31,14 @@ std::size_t lineBreakLength(std::string_view text, std::size_t at)
     case '\xE2': return rest.starts_with("\u2028") || rest.starts_with("\u2029") ? 3 : 0;
     default: return 0;
     }
+}
+
+std::size_t firstLineBreak(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (kMayStartLineBreak[static_cast<unsigned char>(text[i])] && lineBreakLength(text, i) != 0)
+            return i;
+    return std::string_view::npos;
 }
 
 std::string withCrLf(std::string_view text)

@@ -1,10 +1,10 @@
 #include "generator/script_encoding.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "generator/gbk.hpp"
-#include "generator/join.hpp"
 #include "generator/script_read_error.hpp"
 #include "generator/utf8.hpp"
 
@@ -13,13 +13,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string byteName(unsigned char byte)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
-    return name;
-}
 
 // The offset of the first byte that is not part of a well-formed UTF-8 sequence, or npos.
 std::size_t firstNonUtf8(std::string_view text)
@@ -54,67 +47,299 @@ bool staysWithinGb2312(std::string_view gbk)
     return true;
 }
 
-// What a script for a Chinese game holds beyond ASCII: Chinese characters and punctuation. GBK
-// bytes that happen to form UTF-8 decode to Latin, Greek or Cyrillic letters instead.
-bool isChineseText(char32_t c)
+// GB2312's level of each Chinese character of the Basic Multilingual Plane: 1 for the 3,755
+// in everyday use (rows 0xB0-0xD7), 2 for the 3,008 rarer ones (rows 0xD8-0xF7), 0 for the rest.
+// Made on the first file that reads both ways, from the decoder itself.
+using Gb2312Levels = std::vector<std::uint8_t>;
+
+void addRows(Gb2312Levels& levels, unsigned firstLead, unsigned lastLead, std::uint8_t level)
 {
-    return c == 0x00B7 || (c >= 0x2010 && c <= 0x2027) || (c >= 0x3000 && c <= 0x303F) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    std::string bytes;
+    for (unsigned lead = firstLead; lead <= lastLead; ++lead)
+        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail)
+            if (lead != 0xD7 || trail < 0xFA) {  // the end of row 0xD7 holds nothing
+                bytes += static_cast<char>(lead);
+                bytes += static_cast<char>(trail);
+            }
+    const std::string text = fromGbk(bytes);
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto decoded = utf8::decodeFirst(rest);
+        levels.at(decoded->codePoint) = level;
+        rest.remove_prefix(decoded->length);
+    }
 }
 
-bool readsAsChinese(std::string_view utf8)
+const Gb2312Levels& gb2312Levels()
 {
-    while (!utf8.empty()) {
-        const auto decoded = utf8::decodeFirst(utf8);
-        if (decoded->codePoint >= 0x80 && !isChineseText(decoded->codePoint))
+    static const Gb2312Levels kLevels = [] {
+        Gb2312Levels levels(0x10000, 0);
+        addRows(levels, 0xB0, 0xD7, 1);
+        addRows(levels, 0xD8, 0xF7, 2);
+        return levels;
+    }();
+    return kLevels;
+}
+
+enum class Kind {
+    Ascii,        // blanks, punctuation, symbols
+    AsciiLetter,
+    AsciiDigit,   // and '_': what joins letters in a code name, never in a person's
+    CommonHanzi,  // GB2312 level 1
+    RarerHanzi,   // GB2312 level 2
+    RareHanzi,    // outside GB2312
+    ChinesePunctuation,
+    MiddleDot,  // "·", between the parts of a foreign name in Chinese; rarely alone
+    Latin,      // the accented letters of Latin-1 and Latin Extended-A
+    Greek,
+    Cyrillic,
+    Other,  // symbols, phonetic letters, other scripts: not what a fighter's name holds
+};
+
+bool isHanzi(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+Kind kindOf(char32_t c)
+{
+    if (c < 0x80) {
+        const char32_t lower = c | 0x20;
+        if (lower >= 'a' && lower <= 'z')
+            return Kind::AsciiLetter;
+        return (c >= '0' && c <= '9') || c == '_' ? Kind::AsciiDigit : Kind::Ascii;
+    }
+    if (isHanzi(c)) {
+        switch (gb2312Levels()[c]) {
+        case 1: return Kind::CommonHanzi;
+        case 2: return Kind::RarerHanzi;
+        default: return Kind::RareHanzi;
+        }
+    }
+    if (c == 0x00B7)
+        return Kind::MiddleDot;
+    if ((c >= 0x2010 && c <= 0x2027) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E) ||
+        (c >= 0xFFE0 && c <= 0xFFE5))
+        return Kind::ChinesePunctuation;
+    if ((c >= 0xC0 && c <= 0x17F) && c != 0xD7 && c != 0xF7)
+        return Kind::Latin;
+    if (c == 0x386 || (c >= 0x388 && c <= 0x3CE))
+        return Kind::Greek;
+    if (c >= 0x400 && c <= 0x45F)
+        return Kind::Cyrillic;
+    return Kind::Other;
+}
+
+bool isWordKind(Kind kind)
+{
+    return kind == Kind::AsciiLetter || kind == Kind::AsciiDigit || kind == Kind::Latin || kind == Kind::Greek ||
+           kind == Kind::Cyrillic;
+}
+
+bool isLatinLetter(Kind kind)
+{
+    return kind == Kind::AsciiLetter || kind == Kind::Latin;
+}
+
+// For the letters of Latin-1 and Latin Extended-A; capitals and small letters alternate
+// through most of Extended-A.
+bool isCapital(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z';
+    if (c <= 0xFF)
+        return c >= 0xC0 && c <= 0xDE;
+    if (c == 0x138 || c == 0x149 || c == 0x17F)
+        return false;
+    if (c == 0x178)
+        return true;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return c % 2 == 1;
+    return c % 2 == 0;
+}
+
+struct Letter {
+    Kind kind = Kind::Ascii;
+    char32_t codePoint = 0;
+};
+
+// An accented letter in a word of Latin letters cased as words are: "Müller", "JOSÉ", "Émile",
+// not "KåU" or "aÉb".
+bool casedAsAWord(Letter before, Letter letter, Letter after, bool beforeStartsWord)
+{
+    const bool capital = isCapital(letter.codePoint);
+    if (isLatinLetter(before.kind)) {
+        const bool capitalBefore = isCapital(before.codePoint);
+        if (capital && !capitalBefore)
             return false;
-        utf8.remove_prefix(decoded->length);
+        if (!capital && capitalBefore && !beforeStartsWord)
+            return false;
+    }
+    if (isLatinLetter(after.kind) && !isCapital(after.codePoint) != !capital) {
+        if (!capital)
+            return false;  // "aB"
+        if (isLatinLetter(before.kind))
+            return false;  // "AbC" reads on; "ÉB" is caught above
     }
     return true;
 }
 
+// How likely a character is in a fighter script, as a rough log-likelihood: Chinese by how
+// common the character is; an accented Latin letter by whether it stands in a word of Latin
+// letters, cased as words are; a Greek or Cyrillic letter by whether it stands beside letters
+// of its own script (names are written in one script). Digits in a word mark a code name,
+// which is ASCII. ASCII reads the same either way and counts nothing.
+int likelihood(Letter before, Letter letter, Letter after, bool wordHoldsDigit, bool beforeStartsWord)
+{
+    switch (letter.kind) {
+    case Kind::Ascii:
+    case Kind::AsciiLetter:
+    case Kind::AsciiDigit: return 0;
+    case Kind::CommonHanzi: return -8;
+    case Kind::RarerHanzi: return -11;
+    case Kind::RareHanzi: return -15;
+    case Kind::ChinesePunctuation: return -7;
+    case Kind::MiddleDot: return -9;
+    case Kind::Latin: {
+        const int neighbours = int(isLatinLetter(before.kind)) + int(isLatinLetter(after.kind));
+        if (wordHoldsDigit || neighbours == 0 || !casedAsAWord(before, letter, after, beforeStartsWord))
+            return -12;
+        return neighbours == 2 ? -3 : -5;
+    }
+    case Kind::Greek:
+    case Kind::Cyrillic:
+        if (wordHoldsDigit || before.kind == Kind::AsciiLetter || after.kind == Kind::AsciiLetter)
+            return -12;
+        return before.kind == letter.kind || after.kind == letter.kind ? -4 : -12;
+    case Kind::Other: return -16;
+    }
+    return -16;
+}
+
+struct Reading {
+    std::int64_t likelihood = 0;
+    bool holdsRareHanzi = false;
+};
+
+Letter letterAt(std::string_view text, std::size_t& length)
+{
+    const auto decoded = utf8::decodeFirst(text);
+    length = decoded->length;
+    return {kindOf(decoded->codePoint), decoded->codePoint};
+}
+
+// Weighs a run of characters that are all word characters, or one character that is not.
+void weighRun(std::string_view run, Reading& reading)
+{
+    bool holdsDigit = false;
+    std::size_t length = 0;
+    for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
+        holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
+
+    Letter before;
+    std::string_view rest = run;
+    Letter letter = letterAt(rest, length);
+    rest.remove_prefix(length);
+    std::size_t lettersBefore = 0;  // Latin letters in the run before `letter`
+    while (true) {
+        const Letter after = rest.empty() ? Letter{} : letterAt(rest, length);
+        reading.likelihood += likelihood(before, letter, after, holdsDigit, lettersBefore == 1);
+        reading.holdsRareHanzi = reading.holdsRareHanzi || letter.kind == Kind::RareHanzi;
+        if (rest.empty())
+            return;
+        rest.remove_prefix(length);
+        lettersBefore += isLatinLetter(letter.kind) ? 1 : 0;
+        before = letter;
+        letter = after;
+    }
+}
+
+Reading weigh(std::string_view utf8Text)
+{
+    Reading reading;
+    std::size_t length = 0;
+    while (!utf8Text.empty()) {
+        if (!isWordKind(letterAt(utf8Text, length).kind)) {
+            weighRun(utf8Text.substr(0, length), reading);
+            utf8Text.remove_prefix(length);
+            continue;
+        }
+        std::size_t end = length;
+        for (std::size_t next = 0; end < utf8Text.size() && isWordKind(letterAt(utf8Text.substr(end), next).kind);)
+            end += next;
+        weighRun(utf8Text.substr(0, end), reading);
+        utf8Text.remove_prefix(end);
+    }
+    return reading;
+}
+
+// Both readings are valid and differ. GBK, the game's own encoding, where it is at least as likely.
+bool readsBetterAsUtf8(std::string_view bytes, std::string_view fromGame)
+{
+    const Reading asUtf8 = weigh(bytes);
+    // GBK text within GB2312, the characters everyone's input method gives, whose UTF-8
+    // reading holds Chinese beyond GB2312, is the game's text.
+    if (asUtf8.holdsRareHanzi && staysWithinGb2312(bytes))
+        return false;
+    return asUtf8.likelihood > weigh(fromGame).likelihood;
+}
+
+[[noreturn]] void refuseByteAt(ReadFailure kind, std::string_view bytes, std::size_t offset)
+{
+    offset = std::min(offset, bytes.size() - 1);
+    throw ScriptReadError({kind, lineAtOffset(bytes, offset), offset, static_cast<unsigned char>(bytes[offset])});
+}
+
+std::string gbkOrRefuse(std::string_view bytes)
+{
+    try {
+        return fromGbk(bytes);
+    } catch (const InvalidGbk& error) {
+        refuseByteAt(ReadFailure::NotGbk, bytes, error.offset());
+    }
+}
+
+DecodedScript utf8OrRefuse(std::string_view bytes)
+{
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    const std::string_view text = marked ? bytes.substr(kByteOrderMark.size()) : bytes;
+    if (const std::size_t bad = firstNonUtf8(text); bad != std::string_view::npos)
+        refuseByteAt(marked ? ReadFailure::NotUtf8AfterBom : ReadFailure::NotUtf8, bytes,
+                     bad + (marked ? kByteOrderMark.size() : 0));
+    return {std::string(text), marked ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Utf8, std::nullopt};
+}
+
 }  // namespace
 
-std::size_t lineAtOffset(std::string_view text, std::size_t offset)
+std::size_t lineAtOffset(std::string_view bytes, std::size_t offset)
 {
     std::size_t line = 1;
-    for (std::size_t at = 0; at < offset && at < text.size(); ++at) {
-        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+    for (std::size_t at = 0; at < offset && at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == '\n' || c == '\v' || c == '\f' || (c == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')))
             ++line;
     }
     return line;
 }
 
-DecodedScript decodeScriptBytes(std::string_view bytes)
+DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
 {
     if (bytes.size() > kMaxScriptBytes)
-        throw ScriptReadError(0, join({"the file holds more than ", std::to_string(kMaxScriptBytes),
-                                       " bytes, far more than any fighter script"}));
+        throw ScriptReadError({ReadFailure::TooLarge});
     // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        throw ScriptReadError(0, "the file is UTF-16 text (it starts with a UTF-16 byte order mark); "
-                                 "save it as GBK (ANSI) or UTF-8");
+        throw ScriptReadError({ReadFailure::Utf16});
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
-        throw ScriptReadError(lineAtOffset(bytes, nul),
-                              join({"line ", std::to_string(lineAtOffset(bytes, nul)),
-                                    " holds a NUL byte, which no script text does: this is a binary file"}));
+        throw ScriptReadError({ReadFailure::NulByte, lineAtOffset(bytes, nul), nul, 0});
 
-    if (bytes.starts_with(kByteOrderMark)) {
-        const std::string_view text = bytes.substr(kByteOrderMark.size());
-        if (const std::size_t bad = firstNonUtf8(text); bad != std::string_view::npos) {
-            const std::size_t offset = bad + kByteOrderMark.size();
-            const std::size_t line = lineAtOffset(bytes, offset);
-            throw ScriptReadError(line, join({"line ", std::to_string(line), " is not UTF-8 text (byte ",
-                                              byteName(static_cast<unsigned char>(bytes[offset])), " at offset ",
-                                              std::to_string(offset),
-                                              "), though the file starts with a UTF-8 byte order mark"}));
-        }
-        return {std::string(text), ScriptEncoding::Utf8WithBom};
+    switch (choice) {
+    case EncodingChoice::Gbk: return {gbkOrRefuse(bytes), ScriptEncoding::Gbk, std::nullopt};
+    case EncodingChoice::Utf8: return utf8OrRefuse(bytes);
+    case EncodingChoice::Guess: break;
     }
-
+    if (bytes.starts_with(kByteOrderMark))
+        return utf8OrRefuse(bytes);
     if (utf8::isAscii(bytes))
-        return {std::string(bytes), ScriptEncoding::Gbk};
+        return {std::string(bytes), ScriptEncoding::Gbk, std::nullopt};
 
     const bool validUtf8 = isValidUtf8(bytes);
     std::string fromGame;
@@ -122,17 +347,14 @@ DecodedScript decodeScriptBytes(std::string_view bytes)
         fromGame = fromGbk(bytes);
     } catch (const InvalidGbk& error) {
         if (validUtf8)
-            return {std::string(bytes), ScriptEncoding::Utf8};
-        const std::size_t offset = std::min(error.offset(), bytes.size() - 1);
-        const std::size_t line = lineAtOffset(bytes, offset);
-        throw ScriptReadError(line, join({"line ", std::to_string(line),
-                                          " is neither GBK (code page 936) nor UTF-8 text (byte ",
-                                          byteName(static_cast<unsigned char>(bytes[offset])), " at offset ",
-                                          std::to_string(offset), ")"}));
+            return {std::string(bytes), ScriptEncoding::Utf8, std::nullopt};
+        refuseByteAt(ReadFailure::NeitherGbkNorUtf8, bytes, error.offset());
     }
-    if (validUtf8 && !staysWithinGb2312(bytes) && readsAsChinese(bytes))
-        return {std::string(bytes), ScriptEncoding::Utf8};
-    return {std::move(fromGame), ScriptEncoding::Gbk};
+    if (!validUtf8)
+        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt};
+    if (readsBetterAsUtf8(bytes, fromGame))
+        return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
+    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8};
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "generator/join.hpp"
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/utf8.hpp"
 
@@ -23,26 +24,26 @@ struct Layout {
     std::vector<std::string> statements;  // the fixed lines without blanks, for typed scripts
 };
 
+// The lines end at every line break the writer refuses inside a value, so that no value line
+// holds one and a hand-written file split there shows as a line the form does not hold.
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\r' && text[at] != '\n')
-            continue;
-        lines.push_back(text.substr(start, at - start));
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-            ++at;
-        start = at + 1;
+    while (!text.empty()) {
+        const std::size_t end = firstLineBreak(text);
+        if (end == std::string_view::npos) {
+            lines.push_back(text);
+            break;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + lineBreakLength(text, end));
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
     return lines;
 }
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t';
 }
 
 std::string_view trimmed(std::string_view text)
@@ -141,6 +142,8 @@ std::optional<FormFromScript> readWrittenScript(const std::vector<std::string_vi
     form.behaviour.line = lines[shape.behaviourLine];
     if (!form.behaviour.line.empty())
         form.behaviour.row = recogniseBehaviour(form.behaviour.line);
+    if (!form.behaviour.row && endsBeforeItsCall(form.behaviour.line))
+        form.reports.push_back({ReportKind::BehaviourCutShort, shape.behaviourLine + 1, form.behaviour.line});
     return form;
 }
 
@@ -243,8 +246,7 @@ public:
                          [](const ScriptReport& a, const ScriptReport& b) { return a.line < b.line; });
 
         if (valueLine_[0] == 0)
-            throw ScriptReadError(0, join({"no line sets the fighter's name (", layout().head[0], "…",
-                                           layout().tail[0], "), so this is not a fighter script"}));
+            throw ScriptReadError({ReadFailure::NoNameLine});
         for (std::size_t i = 0; i < kAttributeCount; ++i)
             if (valueLine_[i] == 0)
                 form_.reports.push_back({ReportKind::ValueMissing, 0, {}, i});
@@ -279,9 +281,7 @@ private:
     void report(std::size_t n, ScriptReport report)
     {
         if (form_.reports.size() == kMaxScriptReports)
-            throw ScriptReadError(n, join({"line ", std::to_string(n), ": more than ",
-                                           std::to_string(kMaxScriptReports),
-                                           " lines are no part of the form, so this is not a fighter script"}));
+            throw ScriptReadError({ReadFailure::MostlySomethingElse, n});
         form_.reports.push_back(std::move(report));
     }
 
@@ -309,6 +309,8 @@ private:
         if (auto typed = recogniseTypedBehaviour(line)) {
             form_.behaviour.row = std::move(typed->behaviour);
             behaviourRest_ = typed->rest;
+        } else if (endsBeforeItsCall(line)) {
+            report(n, {ReportKind::BehaviourCutShort, n, std::string(line)});
         }
     }
 
@@ -343,11 +345,12 @@ FormFromScript readScriptText(std::string_view text)
     return TypedScriptReader().read(lines);
 }
 
-FormFromScript readScript(std::string_view bytes)
+FormFromScript readScript(std::string_view bytes, EncodingChoice choice)
 {
-    DecodedScript decoded = decodeScriptBytes(bytes);
+    DecodedScript decoded = decodeScriptBytes(bytes, choice);
     FormFromScript form = readScriptText(decoded.text);
     form.encoding = decoded.encoding;
+    form.alternative = decoded.alternative;
     return form;
 }
 
@@ -377,6 +380,9 @@ std::string describeReport(const ScriptReport& report)
     case ReportKind::BehaviourReplaced:
         return join({"line ", line, " is not kept, line ", std::to_string(report.keptLine),
                      " is a later behaviour line: ", text});
+    case ReportKind::BehaviourCutShort:
+        return join({"line ", line, " ends before its ChangeBehavior call does, so no behaviour row matches it: ",
+                     text});
     case ReportKind::ValueMissing:
         return join({"no line sets ", kAttributes[report.attribute].variable, " (",
                      kAttributes[report.attribute].label, "), so it stays empty"});

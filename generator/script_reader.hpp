@@ -35,6 +35,7 @@ enum class ReportKind {
     TextNotKept,        // text after the ";" that ends a value's or the behaviour call's line
     ValueReplaced,      // a line setting a value that a later line sets again
     BehaviourReplaced,  // a behaviour line that a later one replaces
+    BehaviourCutShort,  // a ChangeBehavior line that ends before its call does: kept as it is
     ValueMissing,       // no line sets this value: its field stays empty
 };
 
@@ -51,15 +52,16 @@ struct FormFromScript {
     ReadBehaviour behaviour;
     std::vector<ScriptReport> reports;  // in line order, then the missing values in field order
     ScriptEncoding encoding = ScriptEncoding::Gbk;
+    std::optional<ScriptEncoding> alternative;  // as DecodedScript's: the reading not taken
 };
 
 // A script with more than this many reports is no fighter script; reading it stops there.
 inline constexpr std::size_t kMaxScriptReports = 1000;
 
 // The bytes of a .pst, decoded as decodeScriptBytes() does. Throws ScriptReadError.
-FormFromScript readScript(std::string_view bytes);
+FormFromScript readScript(std::string_view bytes, EncodingChoice choice = EncodingChoice::Guess);
 
-// The script's text, UTF-8; lines end in CR LF, LF or CR. Throws ScriptReadError when no line
+// The script's text, UTF-8; lines end at each line break of lineBreakLength(). Throws ScriptReadError when no line
 // sets the name, or after more than kMaxScriptReports lines that the form does not hold.
 // `encoding` of the result is left at Gbk.
 FormFromScript readScriptText(std::string_view text);

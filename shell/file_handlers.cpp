@@ -5,6 +5,7 @@
 #include "forms/unit_names.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/gbk.hpp"
+#include "generator/join.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script_reader.hpp"
 #include "shell/file_messages.hpp"
@@ -80,6 +81,38 @@ void takeFile(ProgramState& state, std::string_view path, std::string bytes, std
     state.savedScript = std::move(script);
 }
 
+// Fills the form from the bytes read from `path` and says what of the file is of note. When
+// the bytes read both ways and the guess chose, the note asks whether to read them the other
+// way; returns that encoding when the player says yes.
+std::optional<ScriptEncoding> openBytes(Runtime& runtime, ProgramState& state, const std::string& path,
+                                        std::string bytes, EncodingChoice choice)
+{
+    FormFromScript form;
+    try {
+        form = readScript(bytes, choice);
+    } catch (const ScriptReadError& error) {
+        runtime.showMessage(notAScriptMessage(path, error), kOpenFailedTitle);
+        return std::nullopt;
+    }
+
+    std::string script = scriptOf(form, state.quote);
+    fillForm(runtime, state, form, script);
+    rememberGeneratedScript(state, script);
+    takeFile(state, path, std::move(bytes), script);
+    refreshCaption(runtime, state);  // before the notes, which the window shows modally
+
+    const std::string name = fileNameOf(path);
+    const std::string note = openedFileMessage(name, form, charactersOutsideGbk(script, kCharactersNamed));
+    if (form.alternative) {
+        const std::string question = join({note, "\r\n\r\n", reopenQuestion(*form.alternative)});
+        if (runtime.askYesNoCancel(question, openedFileTitle(name)) == Answer::Yes)
+            return form.alternative;
+    } else if (!note.empty()) {
+        runtime.showMessage(note, openedFileTitle(name));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string scriptToSave(Runtime& runtime, const ProgramState& state)
@@ -116,6 +149,14 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
         return false;
     }
 
+    // What Open would refuse is never written: the file could not be opened again.
+    try {
+        readScript(*bytes);
+    } catch (const ScriptReadError& error) {
+        runtime.showMessage(notSavedUnreadableMessage(error), kNotSavedTitle);
+        return false;
+    }
+
     std::string path = state.file.path;
     if (askForFile || path.empty()) {
         path = runtime.askFileToSave(state.folder, proposedFileName(runtime.readText(mainUnit(kAttributes[0].unit))));
@@ -145,24 +186,10 @@ void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
         runtime.showMessage(fileNotReadMessage(chosen, read.failure), kOpenFailedTitle);
         return;
     }
-    FormFromScript form;
-    try {
-        form = readScript(read.bytes);
-    } catch (const ScriptReadError& error) {
-        runtime.showMessage(notAScriptMessage(chosen, error), kOpenFailedTitle);
-        return;
-    }
-
-    std::string script = scriptOf(form, state.quote);
-    fillForm(runtime, state, form, script);
-    rememberGeneratedScript(state, script);
-    takeFile(state, chosen, std::move(read.bytes), script);
-    refreshCaption(runtime, state);  // before the notes, which the window shows modally
-
-    const std::string name = fileNameOf(chosen);
-    if (const std::string note = openedFileMessage(name, form, charactersOutsideGbk(script, kCharactersNamed));
-        !note.empty())
-        runtime.showMessage(note, openedFileTitle(name));
+    // The bytes may read both ways, and the player may say the guess was wrong.
+    if (const auto other = openBytes(runtime, state, chosen, read.bytes, EncodingChoice::Guess))
+        openBytes(runtime, state, chosen, std::move(read.bytes),
+                  *other == ScriptEncoding::Gbk ? EncodingChoice::Gbk : EncodingChoice::Utf8);
 }
 
 bool closeMayGo(Runtime& runtime, ProgramState& state)

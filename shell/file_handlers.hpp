@@ -20,13 +20,16 @@ void rememberGeneratedScript(ProgramState& state, std::string script);
 
 // Saves to the open file, or asks for one first (always when `askForFile`). The code box is
 // generated first when a save would take the script from the form. Nothing is written when
-// the script holds a character GBK cannot hold, when the user cancels the dialog, or when the
-// system fails; each is said. Returns whether the file was written.
+// the script holds a character GBK cannot hold, when Open would refuse the bytes (too large, a
+// NUL byte, no name line), when the user cancels the dialog, or when the system fails; each is
+// said. Returns whether the file was written.
 bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile);
 
 // Asks for a .pst when `path` is empty, then fills the form from it: the fields, the
 // behaviour row and its argument box (or no row and 动作寄存 as read), the code box. Asks
 // first whether to save changes the form holds; says what of the file the form does not hold.
+// Bytes that read both as GBK and as UTF-8 are read as guessed; the note names the encoding and
+// asks whether to open the file again in the other one.
 void openScript(Runtime& runtime, ProgramState& state, std::string_view path);
 
 // Before the main window closes: asks whether to save changes the form holds. Yes saves (to

@@ -1,5 +1,7 @@
 #include "shell/open_messages.hpp"
 
+#include <cstdio>
+
 #include "generator/join.hpp"
 #include "shell/file_messages.hpp"
 
@@ -12,14 +14,31 @@ std::string lineName(std::size_t line)
     return join({"第 ", std::to_string(line), " 行"});
 }
 
-std::string_view encodingNote(ScriptEncoding encoding)
+std::string_view encodingName(ScriptEncoding encoding)
 {
-    switch (encoding) {
+    return encoding == ScriptEncoding::Gbk ? "GBK" : "UTF-8";
+}
+
+std::string encodingNote(const FormFromScript& form)
+{
+    if (form.alternative) {
+        const std::string_view saved = form.encoding == ScriptEncoding::Gbk ? "" : "，保存时会存成游戏读的 GBK 编码";
+        return join({"这个文件按 ", encodingName(form.encoding), " 编码读入", saved, "；它也能按 ",
+                     encodingName(*form.alternative), " 编码读，读出来的字不一样。"});
+    }
+    switch (form.encoding) {
     case ScriptEncoding::Gbk: return {};
     case ScriptEncoding::Utf8: return "这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。";
     case ScriptEncoding::Utf8WithBom: return "这个文件是带 BOM 的 UTF-8 编码，保存时会存成游戏读的 GBK 编码。";
     }
     return {};
+}
+
+std::string byteName(unsigned char byte)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(byte));
+    return name;
 }
 
 }  // namespace
@@ -36,6 +55,8 @@ std::string describeReportForWindow(const ScriptReport& report)
                      "取代：", report.text});
     case ReportKind::BehaviourReplaced:
         return join({lineName(report.line), "的动作被", lineName(report.keptLine), "取代：", report.text});
+    case ReportKind::BehaviourCutShort:
+        return join({lineName(report.line), "的动作语句没有写完，不是十种动作之一，原样留在动作寄存里：", report.text});
     case ReportKind::ValueMissing:
         return join({"文件里没有“", attribute.label, "”（", attribute.variable, "），这一栏空着。"});
     }
@@ -47,7 +68,7 @@ std::string openedFileMessage(std::string_view fileName, const FormFromScript& f
 {
     std::string lines;
     const auto add = [&lines](std::string_view line) { lines += join({"\r\n", line}); };
-    if (const std::string_view note = encodingNote(form.encoding); !note.empty())
+    if (const std::string note = encodingNote(form); !note.empty())
         add(note);
     // The values a file does not set make one line: a short hand-written script lacks many.
     std::size_t listed = 0;
@@ -79,10 +100,42 @@ std::string openedFileMessage(std::string_view fileName, const FormFromScript& f
     return join({"已打开 ", fileName, "，有几处要注意：", lines});
 }
 
+std::string describeReadFailureForWindow(const ReadFailureDetails& failure)
+{
+    const std::string line = lineName(failure.line);
+    const std::string at = join({"偏移 ", std::to_string(failure.offset), " 处的字节 ", byteName(failure.byte)});
+    switch (failure.kind) {
+    case ReadFailure::TooLarge:
+        return join({"文件超过 ", std::to_string(kMaxScriptBytes), " 字节，远远大于任何 AI 脚本。"});
+    case ReadFailure::Utf16: return "文件是 UTF-16 编码（开头是 UTF-16 的 BOM），请把它另存为 GBK（ANSI）或 UTF-8 编码。";
+    case ReadFailure::NulByte: return join({line, "有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"});
+    case ReadFailure::NotUtf8AfterBom:
+        return join({line, "不是 UTF-8 文字（", at, "），可是文件开头有 UTF-8 的 BOM。"});
+    case ReadFailure::NeitherGbkNorUtf8:
+        return join({line, "既不是 GBK（代码页 936）也不是 UTF-8 文字（", at, "）。"});
+    case ReadFailure::NotGbk: return join({line, "不是 GBK（代码页 936）文字（", at, "）。"});
+    case ReadFailure::NotUtf8: return join({line, "不是 UTF-8 文字（", at, "）。"});
+    case ReadFailure::NoNameLine: return "没有设定 AI 姓名的一行（string Name = \"…\";），所以这不是 AI 脚本。";
+    case ReadFailure::MostlySomethingElse:
+        return join({"到", line, "已有超过 ", std::to_string(kMaxScriptReports), " 行不属于表单，所以这不是 AI 脚本。"});
+    }
+    return "这不是 AI 脚本。";
+}
+
 std::string notAScriptMessage(std::string_view path, const ScriptReadError& error)
 {
-    return join({path, " 不是能读进表单的 AI 脚本", error.line() ? join({"（", lineName(error.line()), "）"}) : "",
-                 "：", error.what()});
+    return join({path, " 不是能读进表单的 AI 脚本：", describeReadFailureForWindow(error.details())});
+}
+
+std::string reopenQuestion(ScriptEncoding other)
+{
+    return join({"如果字不对，要按 ", encodingName(other), " 编码重新打开这个文件吗？"});
+}
+
+std::string notSavedUnreadableMessage(const ScriptReadError& error)
+{
+    return join({"没有保存：这样存下的文件，本程序打开时会拒绝：", describeReadFailureForWindow(error.details()),
+                 "\r\n请先删掉代码框里多余的内容。"});
 }
 
 }  // namespace quorvane

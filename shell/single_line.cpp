@@ -6,10 +6,7 @@ namespace quorvane {
 
 std::string_view singleLineOf(std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lineBreakLength(text, i) != 0)
-            return text.substr(0, i);
-    return text;
+    return text.substr(0, firstLineBreak(text));
 }
 
 }  // namespace quorvane

@@ -159,6 +159,53 @@ TEST(CliFromScript, AValueNoLineSetsMayComeFromItsOption)
     EXPECT_EQ(written({"--from", folder / "ai.pst", "--spawn", "4"}), written(with(kTypicalFighter, {"--spawn", "4"})));
 }
 
+struct BothWaysCase {
+    const char* name;
+    std::vector<std::string> written;  // the arguments that write the file
+    std::vector<std::string> more;     // given with --from
+    std::string nameRead;              // the name read
+    std::string note;                  // standard error: empty, or its one line
+};
+
+class CliFromBothWays : public testing::TestWithParam<BothWaysCase> {};
+
+// Bytes that read as GBK and as UTF-8 are read as guessed, and the guess is said on one line.
+TEST_P(CliFromBothWays, ReadsAsGuessedOrAsToldAndSaysWhichOnce)
+{
+    const BothWaysCase& c = GetParam();
+    const ScratchFolder folder;
+    const std::string path = folder / "ai.pst";
+    writeFile(path, written(c.written));
+    const Finished run = runCli(with({"--from", path, "--encoding", "utf-8"}, c.more));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("string Name = \"" + c.nameRead + "\";\r\n")) << run.out;
+    EXPECT_EQ(run.err, c.note.empty() ? "" : "quorvane-cli: read " + path + c.note + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CliFromBothWays,
+    testing::Values(
+        BothWaysCase{"LatinNameInUtf8", {"--name", "José", "--encoding", "utf-8"}, {}, "José",
+                     " as UTF-8; it is also valid GBK text: if it was saved as GBK, give --from-encoding gbk"},
+        BothWaysCase{"LatinNameToldGbk", {"--name", "José", "--encoding", "utf-8"}, {"--from-encoding", "gbk"},
+                     "Jos茅", ""},
+        // Its GBK bytes are the UTF-8 of 丰尡: GB2312 through and through, which 尡 is not.
+        BothWaysCase{"ChineseNameInGbk", {"--name", "涓板啊"}, {}, "涓板啊",
+                     " as GBK; it is also valid UTF-8 text: if it was saved as UTF-8, give --from-encoding utf-8"},
+        BothWaysCase{"ChineseNameToldUtf8", {"--name", "涓板啊"}, {"--from-encoding", "utf-8"}, "丰尡", ""},
+        BothWaysCase{"OneWayOnly", {"--name", "孟星魂"}, {}, "孟星魂", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliFromScript, AFileThatIsNotInTheEncodingToldIsRefused)
+{
+    const ScratchFolder folder;
+    writeFile(folder / "ai.pst", written(kTypicalFighter));
+    const Finished run = runCli({"--from", folder / "ai.pst", "--from-encoding", "utf-8"});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneErrorLine(run);
+    EXPECT_NE(run.err.find("line 1 is not UTF-8 text (byte 0xC3 at offset 15)"), std::string::npos) << run.err;
+}
+
 struct RefusedCase {
     const char* name;
     std::string content;                     // of the file; unused when `file` names something else
@@ -206,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 1 is not kept, it is no part of the form: // mine",
                      "line 4 is not kept, it is no part of the form: int Foo = 1;",
                      "line 5: // red after the ';' is not kept", "no line sets Model, Weapon, Weapon2, View"}},
+        RefusedCase{"BehaviourLineCutShort", kScript + "ChangeBehavior(g_self, \"kill\",\r\n", "", {}, 1,
+                    {"line 3 ends before its ChangeBehavior call does, so no behaviour row matches it: "
+                     "ChangeBehavior(g_self, \"kill\","}},
         RefusedCase{"ValueSetTwice", kScript + "int HP = 6;\r\n", "", {}, 1,
                     {"line 2 is not kept, line 3 sets HP again: int HP = 5;"}},
         RefusedCase{"FromWithAList", kScript, "", {"--list-characters"}, 2, {"--list-characters", "--from"}}),

@@ -45,11 +45,29 @@ TEST(SingleLineOf, KeepsWhatComesBeforeTheFirstLineBreak)
         {"孟星魂\u2028x", "孟星魂"},
         {"a\u2029", "a"},
         {"a\u0085b", "a"},
+        {"7\v8", "7"},
+        {"7\f", "7"},
         {"a\tb c", "a\tb c"},  // tabs and spaces are values, not line breaks
+        {"\x1C\x1D\x1E\u0084\u0086", "\x1C\x1D\x1E\u0084\u0086"},
         {"\u00A0\u202F", "\u00A0\u202F"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(singleLineOf(c.in), c.kept) << testing::PrintToString(std::string(c.in));
+}
+
+TEST(FirstLineBreak, FindsEachBreakOfTheSetAndNothingElse)
+{
+    const struct {
+        const char* text;
+        std::size_t at;
+    } cases[] = {
+        {"", std::string::npos},         {"abc", std::string::npos},     {"ab\r\nc", 2},
+        {"\n", 0},                       {"a\rb", 1},                     {"a\vb", 1},
+        {"ab\f", 2},                     {"\u00C2\u0085", 2},             {"孟\u2028", 3},
+        {"x\u2029", 1},                  {"\u00C2\u00E2\u2027\u202A", std::string::npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstLineBreak(c.text), c.at) << testing::PrintToString(std::string(c.text));
 }
 
 }  // namespace

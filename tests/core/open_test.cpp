@@ -143,9 +143,14 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
         std::string message;
     } cases[] = {
         {"Missing", std::nullopt, "打不开 /x.pst：No such file or directory"},
-        {"NoNameLine", std::string("int HP = 1;\r\n"), "/x.pst 不是能读进表单的 AI 脚本："},
-        {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23), "/x.pst 不是能读进表单的 AI 脚本（第 2 行）："},
-        {"TooLarge", std::string(kMaxScriptBytes + 10, 'a'), "/x.pst 不是能读进表单的 AI 脚本："},
+        {"NoNameLine", std::string("int HP = 1;\r\n"),
+         "/x.pst 不是能读进表单的 AI 脚本：没有设定 AI 姓名的一行（string Name = \"…\";），所以这不是 AI 脚本。"},
+        {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23),
+         "/x.pst 不是能读进表单的 AI 脚本：第 2 行有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"},
+        {"OneByteTooLarge", std::string(kMaxScriptBytes + 1, 'a'),
+         "/x.pst 不是能读进表单的 AI 脚本：文件超过 4194304 字节，远远大于任何 AI 脚本。"},
+        {"NeitherEncoding", std::string("string Name = \"\xFF\";"),
+         "/x.pst 不是能读进表单的 AI 脚本：第 1 行既不是 GBK（代码页 936）也不是 UTF-8 文字（偏移 15 处的字节 0xFF）。"},
     };
     type("编辑框36", "甲");
     runtime.chosenFiles = {"/kept.pst"};
@@ -160,8 +165,81 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
         EXPECT_EQ(runtime.caption, "Quorvane - kept.pst") << c.name;
         ASSERT_EQ(runtime.messages.size(), 1u) << c.name;
         EXPECT_EQ(runtime.messages[0].title, "打开失败") << c.name;
-        EXPECT_TRUE(runtime.messages[0].text.starts_with(c.message)) << c.name << ": " << runtime.messages[0].text;
+        EXPECT_EQ(runtime.messages[0].text, c.message) << c.name;
     }
+}
+
+struct BothWaysCase {
+    const char* name;
+    std::string bytes;
+    Answer answer;
+    std::string nameRead;  // in the form afterwards
+    std::string question;  // the encoding line and the question of the first note
+    std::vector<Message> messages;  // after the question
+    std::string caption;
+};
+
+void PrintTo(const BothWaysCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenedBothWays : public FileCommands, public ::testing::WithParamInterface<BothWaysCase> {};
+
+// Bytes that read as GBK and as UTF-8: the note says which reading was taken and offers the other.
+TEST_P(OpenedBothWays, NamesTheEncodingAndOpensAgainInTheOtherOneIfAsked)
+{
+    const BothWaysCase& c = GetParam();
+    runtime.files["/b.pst"] = c.bytes;
+    runtime.answers = {c.answer};
+    drop("/b.pst");
+    EXPECT_EQ(runtime.text("编辑框36"), c.nameRead);
+    ASSERT_EQ(runtime.questions.size(), 1u);
+    EXPECT_EQ(runtime.questions[0].title, "打开 b.pst");
+    EXPECT_TRUE(runtime.questions[0].text.starts_with("已打开 b.pst，有几处要注意：\r\n" + c.question))
+        << runtime.questions[0].text;
+    EXPECT_EQ(runtime.messages, c.messages);
+    EXPECT_EQ(runtime.caption, c.caption);
+}
+
+const std::string kJose = assembled(Values{"José"}, "");
+const std::string kGbkTwice = gameBytes(Values{"涓板啊"}, "");
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenedBothWays,
+    ::testing::Values(
+        BothWaysCase{"Utf8KeptOnNo", kJose, Answer::No, "José",
+                     "这个文件按 UTF-8 编码读入，保存时会存成游戏读的 GBK 编码；它也能按 GBK 编码读，读出来的字不一样。\r\n\r\n"
+                     "如果字不对，要按 GBK 编码重新打开这个文件吗？",
+                     {}, "Quorvane - b.pst*"},
+        // Read as GBK, the bytes are what the form saves: nothing to say, nothing changed.
+        BothWaysCase{"Utf8OpenedAsGbkOnYes", kJose, Answer::Yes, "Jos茅", "这个文件按 UTF-8 编码读入", {},
+                     "Quorvane - b.pst"},
+        BothWaysCase{"GbkOpenedAsUtf8OnYes", kGbkTwice, Answer::Yes, "丰尡",
+                     "这个文件按 GBK 编码读入；它也能按 UTF-8 编码读，读出来的字不一样。\r\n\r\n"
+                     "如果字不对，要按 UTF-8 编码重新打开这个文件吗？",
+                     {{"已打开 b.pst，有几处要注意：\r\n这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。", "打开 b.pst"}},
+                     "Quorvane - b.pst*"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, ABehaviourLineCutShortIsNamedInTheNote)
+{
+    runtime.files["/c.pst"] = gameBytes(typicalValues(), R"(ChangeBehavior(g_self, "kill",)");
+    drop("/c.pst");
+    EXPECT_TRUE(runtime.checked.empty());
+    EXPECT_EQ(runtime.text(units::kBehaviourStore), R"(ChangeBehavior(g_self, "kill",)");
+    ASSERT_EQ(runtime.messages.size(), 1u);
+    EXPECT_EQ(runtime.messages[0].text, "已打开 c.pst，有几处要注意：\r\n第 31 行的动作语句没有写完，不是十种动作之一，原样留在动作寄存里："
+                                        "ChangeBehavior(g_self, \"kill\",");
+}
+
+TEST_F(FileCommands, AFileOfExactlyTheLargestSizeOpens)
+{
+    std::string bytes = gameBytes(typicalValues(), "");
+    bytes += std::string(kMaxScriptBytes - bytes.size(), '\n');
+    runtime.files["/big.pst"] = bytes;
+    drop("/big.pst");
+    EXPECT_EQ(shownValues(), typicalValues());
+    EXPECT_EQ(runtime.caption, "Quorvane - big.pst*");
 }
 
 struct UnsavedCase {

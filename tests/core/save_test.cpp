@@ -6,6 +6,7 @@
 
 #include "file_fixture.hpp"
 #include "generator/behaviour.hpp"
+#include "generator/script_encoding.hpp"
 
 namespace quorvane {
 namespace {
@@ -185,6 +186,42 @@ TEST_F(Saving, CharacterOutsideGbkLeavesTheOpenFileAsItWas)
     ASSERT_EQ(runtime.messages.size(), 1u);
     EXPECT_NE(runtime.messages[0].text.find("U+1F600（😀）在“初始生命值”，第 19 行"), std::string::npos);
     EXPECT_EQ(runtime.caption, "Quorvane - a.pst*");
+}
+
+// What Open would refuse is never written: the file could not be opened again.
+TEST_F(Saving, ACodeBoxThatOpenWouldRefuseIsNotSaved)
+{
+    const struct {
+        const char* name;
+        std::string codeBox;
+        std::string reason;
+    } cases[] = {
+        {"NulByte", std::string("string Name = \"x\";\n\0\n", 21), "第 2 行有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"},
+        {"LargerThanOpenTakes", "string Name = \"x\";\n" + std::string(kMaxScriptBytes, ' '),
+         "文件超过 4194304 字节，远远大于任何 AI 脚本。"},
+        {"NoNameLine", "int HP = 1;\n", "没有设定 AI 姓名的一行（string Name = \"…\";），所以这不是 AI 脚本。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.messages.clear();
+        click(units::kGenerateButton);
+        type(units::kCodeBox, c.codeBox);
+        runtime.chosenFiles = {"/a.pst"};
+        command(Command::Save);
+        EXPECT_TRUE(runtime.files.empty());
+        EXPECT_EQ(runtime.chosenFiles.size(), 1u) << "asked for a file it would not write";
+        runtime.chosenFiles.clear();
+        ASSERT_EQ(runtime.messages.size(), 1u);
+        EXPECT_EQ(runtime.messages[0],
+                  (Message{"没有保存：这样存下的文件，本程序打开时会拒绝：" + c.reason + "\r\n请先删掉代码框里多余的内容。",
+                           "没有保存"}));
+    }
+
+    // A script of exactly the limit is saved, since it opens.
+    type(units::kCodeBox, "string Name = \"x\";\n" + std::string(kMaxScriptBytes - 20, ' '));
+    runtime.chosenFiles = {"/a.pst"};
+    command(Command::Save);
+    EXPECT_EQ(runtime.files.at("/a.pst").size(), kMaxScriptBytes);
 }
 
 struct WriteFailure {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "generator/behaviour.hpp"
 #include "generator/gbk.hpp"
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
 #include "script_fixture.hpp"
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"AWholeValueLine", "int HP = 5;"}, ValueCase{"AWholeNameLine", "string Name = \"a\";"},
                     ValueCase{"ABehaviourCall", R"(ChangeBehavior(g_self, "wait");)"},
                     ValueCase{"Braces", "}{"}, ValueCase{"Chinese", "无名"}, ValueCase{"EuroSign", "€"},
-                    ValueCase{"OutsideGb2312", "丂亐"}, ValueCase{"VerticalTabAndFormFeed", "\v\f"}),
+                    ValueCase{"OutsideGb2312", "丂亐"},
+                    ValueCase{"ControlsThatBreakNoLine", "\x1C\x1D\x1E\x1F\x7F\x1B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random values built from the pieces most likely to confuse a reader, in random fields, with
@@ -141,7 +144,7 @@ TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
     const std::vector<std::string> pieces = {
         "", " ", "\t", "\"", ";", "=", " = ", "\";", "int HP = 5;", "string Name = \"x\";", "ChangeBehavior(",
         "\"wait\");", "g_self", "{", "}", "//", "0", "17", "-", "\\", "a", "Z", "无", "名", "孟星魂", "丂", "€",
-        "，", "·", "\v"};
+        "，", "·", "\x1C", "\x7F"};
     const std::vector<WrittenBehaviour> behaviours = everyKindOfBehaviourLine();
     std::mt19937 random(20261218);
     const auto pick = [&](std::size_t count) {
@@ -177,6 +180,65 @@ TEST(ReadScript, ReadsBackThousandsOfRandomScripts)
         ASSERT_EQ(form.encoding, asUtf8 ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Gbk);
         ASSERT_EQ(gameBytesAgain(form), bytes);
     }
+}
+
+// Any value without a line break of the one set, written in each encoding with CR LF or LF,
+// reads back unchanged: or, for UTF-8 without a byte order mark that also reads as GBK, the
+// reader names the other reading, and that one gives the values back.
+TEST(ReadScript, EveryValueWithoutALineBreakReadsBack)
+{
+    const std::vector<std::string> pieces = {
+        "", " ", "\t", "\"", ";", " = ", "\";", "a", "Z", "0", "-", "\\", "无", "名", "孟星魂", "丂", "€", "，", "·",
+        "\x1C", "\x1D", "\x1E", "\x1F", "\x7F", "é", "Иван", "\u0084", "\u0086", "\u2027", "\u202A", "\u00A0",
+        "😀"};
+    std::mt19937 random(1318);
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto randomText = [&] {
+        std::string text;
+        for (std::size_t n = pick(5); n > 0; --n)
+            text += pieces[pick(pieces.size())];
+        return text;
+    };
+    enum class As { Gbk, Utf8, Utf8WithBom };
+
+    std::size_t namedTheOtherReading = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Values values;
+        for (std::string& value : values)
+            value = randomText();
+        const std::string argument = randomText();
+        const std::string behaviour = behaviourLine(kDefaultQuote, "kill", argument);
+        const std::string text = assembled(values, behaviour);
+        ASSERT_EQ(firstLineBreak(argument), std::string::npos);
+
+        std::optional<std::string> inGbk;
+        try {
+            inGbk = gameBytes(values, behaviour);
+        } catch (const UnencodableCharacter&) {
+        }
+        for (const As as : {As::Gbk, As::Utf8, As::Utf8WithBom}) {
+            if (as == As::Gbk && !inGbk)
+                continue;
+            for (const std::string_view lineBreak : {"\r\n", "\n"}) {
+                const std::string file =
+                    withBreaks(as == As::Gbk ? *inGbk : as == As::Utf8 ? text : "\xEF\xBB\xBF" + text, lineBreak);
+                SCOPED_TRACE(testing::Message() << "round " << round << ": " << testing::PrintToString(file));
+                FormFromScript form = readScript(file);
+                if (form.values != values && as == As::Utf8) {
+                    ASSERT_EQ(form.alternative, ScriptEncoding::Utf8);
+                    form = readScript(file, EncodingChoice::Utf8);
+                    ++namedTheOtherReading;
+                }
+                ASSERT_EQ(form.values, values);
+                ASSERT_TRUE(form.behaviour.row.has_value());
+                ASSERT_EQ(form.behaviour.row->argument, argument);
+                ASSERT_TRUE(form.reports.empty()) << describeReport(form.reports.front());
+            }
+        }
+    }
+    std::printf("UTF-8 without a mark read first as GBK: %zu of 6000 files\n", namedTheOtherReading);
 }
 
 // Nineteen value lines as someone might type them, then the routines in another layout.
@@ -237,6 +299,22 @@ Values typedFighterWith(std::vector<std::pair<std::size_t, std::string>> changes
     for (auto& [field, value] : changes)
         values[field] = std::move(value);
     return values;
+}
+
+// A hand-written file may hold a line break the form never writes inside a value: the line
+// ends there and the rest is reported, never kept silently as part of the value.
+TEST(ReadScript, EndsALineAtEveryBreakOfTheSetAndReportsTheRest)
+{
+    for (const std::string_view lineBreak : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineBreak)));
+        const FormFromScript form =
+            readScript("\xEF\xBB\xBF" + assembled(Values{"夜行侠", "1" + std::string(lineBreak) + "2"}, ""));
+        EXPECT_EQ(form.values, (Values{"夜行侠"}));
+        EXPECT_EQ(describedReports(form),
+                  (std::vector<std::string>{"line 2 is not kept, it is no part of the form: int Model = 1",
+                                            "line 3 is not kept, it is no part of the form: 2;",
+                                            "no line sets Model (模型编号), so it stays empty"}));
+    }
 }
 
 struct HandWrittenCase {
@@ -362,52 +440,64 @@ TEST(ReadScript, ReportsCarryLineFieldAndText)
 struct BadInputCase {
     const char* name;
     std::string bytes;
-    std::size_t line;
-    std::string message;
+    ReadFailureDetails failure;
+    EncodingChoice choice = EncodingChoice::Guess;
 };
 
 class RefusesWhatIsNoScript : public testing::TestWithParam<BadInputCase> {};
 
-TEST_P(RefusesWhatIsNoScript, WithAMessageNamingTheLine)
+TEST_P(RefusesWhatIsNoScript, NamingTheFaultAndWhereItIs)
 {
     const BadInputCase& c = GetParam();
     try {
-        readScript(c.bytes);
+        readScript(c.bytes, c.choice);
         FAIL() << "read without an error";
     } catch (const ScriptReadError& error) {
-        EXPECT_EQ(error.what(), c.message);
-        EXPECT_EQ(error.line(), c.line);
+        EXPECT_EQ(error.kind(), c.failure.kind);
+        EXPECT_EQ(error.line(), c.failure.line);
+        EXPECT_EQ(error.details().offset, c.failure.offset);
+        EXPECT_EQ(error.details().byte, c.failure.byte);
     }
 }
-
-const std::string kNoNameMessage =
-    "no line sets the fighter's name (string Name = \"…\";), so this is not a fighter script";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusesWhatIsNoScript,
     testing::Values(
-        BadInputCase{"BinaryFile", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 3,
-                     "line 3 holds a NUL byte, which no script text does: this is a binary file"},
-        BadInputCase{"Utf16", std::string("\xFF\xFEs\0t\0", 6), 0,
-                     "the file is UTF-16 text (it starts with a UTF-16 byte order mark); save it as GBK (ANSI) or "
-                     "UTF-8"},
-        BadInputCase{"NeitherGbkNorUtf8", "string Name = \"a\";\r\nint Model = \x81 ;\r\n", 2,
-                     "line 2 is neither GBK (code page 936) nor UTF-8 text (byte 0x81 at offset 32)"},
-        BadInputCase{"JunkFromTheFirstByte", "\xFF\xFD\xFC\xFB", 1,
-                     "line 1 is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 0)"},
-        BadInputCase{"BrokenUtf8AfterByteOrderMark", "\xEF\xBB\xBFstring Name = \"a\";\r\r\xC3(\n", 3,
-                     "line 3 is not UTF-8 text (byte 0xC3 at offset 23), though the file starts with a UTF-8 byte "
-                     "order mark"},
-        BadInputCase{"NoNameLine", assembled({}, "").substr(std::string_view(R"(string Name = "";)").size() + 2), 0,
-                     kNoNameMessage},
-        BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), 0, kNoNameMessage},
-        BadInputCase{"EmptyFile", "", 0, kNoNameMessage},
-        BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", 0, kNoNameMessage},
+        BadInputCase{"BinaryFile", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {ReadFailure::NulByte, 3, 8, 0}},
+        BadInputCase{"NulAfterFormFeed", std::string("a\f\v\0", 4), {ReadFailure::NulByte, 3, 3, 0}},
+        BadInputCase{"Utf16", std::string("\xFF\xFEs\0t\0", 6), {ReadFailure::Utf16}},
+        BadInputCase{"NeitherGbkNorUtf8", "string Name = \"a\";\r\nint Model = \x81 ;\r\n",
+                     {ReadFailure::NeitherGbkNorUtf8, 2, 32, 0x81}},
+        BadInputCase{"JunkFromTheFirstByte", "\xFF\xFD\xFC\xFB", {ReadFailure::NeitherGbkNorUtf8, 1, 0, 0xFF}},
+        BadInputCase{"BrokenUtf8AfterByteOrderMark", "\xEF\xBB\xBFstring Name = \"a\";\r\r\xC3(\n",
+                     {ReadFailure::NotUtf8AfterBom, 3, 23, 0xC3}},
+        // Told the encoding, the reader takes no other: 孟 in UTF-8 is no GBK, in GBK no UTF-8.
+        BadInputCase{"Utf8ToldGbk", "string Name = \"\xE5\xAD\x9F\";\r\n", {ReadFailure::NotGbk, 1, 17, 0x9F},
+                     EncodingChoice::Gbk},
+        BadInputCase{"GbkToldUtf8", "\r\nstring Name = \"\xC3\xCF\";\r\n", {ReadFailure::NotUtf8, 2, 17, 0xC3},
+                     EncodingChoice::Utf8},
+        BadInputCase{"NoNameLine", assembled({}, "").substr(std::string_view(R"(string Name = "";)").size() + 2),
+                     {ReadFailure::NoNameLine}},
+        BadInputCase{"NameWithoutQuotes", replaced(kTypedValues, "\"剑客甲\"", "剑客甲"), {ReadFailure::NoNameLine}},
+        BadInputCase{"EmptyFile", "", {ReadFailure::NoNameLine}},
+        BadInputCase{"OnlyBlankLines", " \r\n\t\n\n", {ReadFailure::NoNameLine}},
         BadInputCase{"MostlySomethingElse",
-                     "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"), 1002, "line 1002: more than 1000 lines are no part of the form, so this is not a fighter script"},
-        BadInputCase{"MoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), 0,
-                     "the file holds more than 4194304 bytes, far more than any fighter script"}),
+                     "string Name = \"x\";\n" + replacedEverywhere(std::string(2000, 'a'), "a", "a\n"),
+                     {ReadFailure::MostlySomethingElse, 1002}},
+        BadInputCase{"OneByteMoreThanAnyScript", std::string(kMaxScriptBytes + 1, 'a'), {ReadFailure::TooLarge}},
+        BadInputCase{"ForcedReadingIsStillLimited", std::string(kMaxScriptBytes + 1, 'a'), {ReadFailure::TooLarge},
+                     EncodingChoice::Utf8}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The limit is the reader's, not one byte less: a script of exactly that size opens.
+TEST(ReadScript, TakesAFileOfExactlyTheLargestSize)
+{
+    std::string bytes = gameBytes(Values{"x"}, "");
+    bytes += std::string(kMaxScriptBytes - bytes.size() - 2, ' ') + "\r\n";
+    ASSERT_EQ(bytes.size(), kMaxScriptBytes);
+    const FormFromScript form = readScript(bytes);
+    EXPECT_EQ(form.values[0], "x");
+}
 
 }  // namespace
 }  // namespace quorvane

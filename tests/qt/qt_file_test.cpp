@@ -367,7 +367,7 @@ TEST_F(QtFiles, CtrlOFillsTheFormAndASaveWritesTheSameBytes)
 TEST_F(QtFiles, PstDroppedOntoAFieldOpensInsteadOfPastingItsAddress)
 {
     const QString file = path(QStringLiteral("dropped.pst"));
-    writeBytes(file, "string Name = \"拖进来的\";\r\n// 手写\r\n");
+    writeBytes(file, "\xEF\xBB\xBFstring Name = \"拖进来的\";\r\n// 手写\r\n");
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(file)});
     mime.setText(QUrl::fromLocalFile(file).toString());

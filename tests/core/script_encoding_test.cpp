@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "generator/gbk.hpp"
+#include "generator/script_encoding.hpp"
+#include "generator/script_reader.hpp"
+#include "generator/utf8.hpp"
+#include "script_fixture.hpp"
+
+namespace quorvane {
+namespace {
+
+using testing_support::assembled;
+using testing_support::gameBytes;
+using testing_support::Values;
+
+std::vector<std::string> charactersOf(std::string_view text)
+{
+    std::vector<std::string> characters;
+    while (!text.empty()) {
+        const std::size_t length = utf8::decodeFirst(text)->length;
+        characters.emplace_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return characters;
+}
+
+// GB2312 level 1, the 3,755 characters of everyday Chinese: rows 0xB0-0xD7 of GBK.
+std::vector<std::string> commonChinese()
+{
+    std::string bytes;
+    for (unsigned lead = 0xB0; lead <= 0xD7; ++lead)
+        for (unsigned trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9u : 0xFEu); ++trail)
+            bytes += {static_cast<char>(lead), static_cast<char>(trail)};
+    return charactersOf(fromGbk(bytes));
+}
+
+class Names {
+public:
+    explicit Names(unsigned seed) : random_(seed) {}
+
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+
+    std::string from(const std::vector<std::string>& pool, std::size_t count)
+    {
+        std::string text;
+        for (; count > 0; --count)
+            text += pool[pick(pool.size())];
+        return text;
+    }
+
+    std::string chinese() { return from(kCommonChinese, 1 + pick(4)); }
+
+    // "Boss张三", "张三_2", "NPC 李": letters, digits, '_' or a blank before or after, or both.
+    std::string mixed()
+    {
+        const std::string chinese = this->chinese();
+        const auto ascii = [&] { return from(kAscii, 1 + pick(6)); };
+        switch (pick(3)) {
+        case 0: return ascii() + chinese;
+        case 1: return chinese + ascii();
+        default: return ascii() + chinese + ascii();
+        }
+    }
+
+    // "José", "Müller", "Łukasz": a capitalised ASCII name with one or two accented letters.
+    std::string latin()
+    {
+        std::vector<std::string> letters;
+        const std::size_t length = 3 + pick(6);
+        for (std::size_t i = 0; i < length; ++i)
+            letters.push_back(i == 0 ? kUpper[pick(kUpper.size())] : kLower[pick(kLower.size())]);
+        for (std::size_t accents = 1 + pick(2); accents > 0; --accents) {
+            const std::size_t at = pick(length);
+            letters[at] = at == 0 ? kLatinCapital[pick(kLatinCapital.size())] : kLatinSmall[pick(kLatinSmall.size())];
+        }
+        std::string name;
+        for (const std::string& letter : letters)
+            name += letter;
+        return name;
+    }
+
+    std::string capitalised(const std::vector<std::string>& capitals, const std::vector<std::string>& small)
+    {
+        return capitals[pick(capitals.size())] + from(small, 2 + pick(6));
+    }
+
+    std::string cyrillic() { return capitalised(kCyrillicCapital, kCyrillicSmall); }
+    std::string greek() { return capitalised(kGreekCapital, kGreekSmall); }
+
+    // A digit string for the other fields, as the form holds.
+    std::string number() { return std::to_string(pick(10000)); }
+
+private:
+    static inline const std::vector<std::string> kCommonChinese = commonChinese();
+    static inline const std::vector<std::string> kAscii =
+        charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ");
+    static inline const std::vector<std::string> kUpper = charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static inline const std::vector<std::string> kLower = charactersOf("abcdefghijklmnopqrstuvwxyz");
+    static inline const std::vector<std::string> kLatinSmall =
+        charactersOf("áàâäãåæçéèêëíìîïñóòôöõøúùûüýÿßðþąćčďęěğıłńňőřśšşťůűźżž");
+    static inline const std::vector<std::string> kLatinCapital =
+        charactersOf("ÁÀÂÄÅÆÇÉÈÊËÍÎÑÓÔÖØÚÜÝĄĆČĎĘĚŁŃŇŐŘŚŠŞŤŮŰŹŻŽ");
+    static inline const std::vector<std::string> kCyrillicCapital =
+        charactersOf("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+    static inline const std::vector<std::string> kCyrillicSmall =
+        charactersOf("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    static inline const std::vector<std::string> kGreekCapital = charactersOf("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
+    static inline const std::vector<std::string> kGreekSmall =
+        charactersOf("αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ");
+
+    std::mt19937 random_;
+};
+
+struct GuessCase {
+    const char* name;
+    std::string bytes;
+    EncodingChoice choice;
+    std::string text;
+    ScriptEncoding encoding;
+    std::optional<ScriptEncoding> alternative;
+};
+
+std::string gbk(std::string_view utf8)
+{
+    return toGbk(utf8, "test");
+}
+
+class DecodesScriptBytes : public testing::TestWithParam<GuessCase> {};
+
+TEST_P(DecodesScriptBytes, AsGuessedOrTold)
+{
+    const GuessCase& c = GetParam();
+    const DecodedScript decoded = decodeScriptBytes(c.bytes, c.choice);
+    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_EQ(decoded.alternative, c.alternative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodesScriptBytes,
+    testing::Values(
+        GuessCase{"AsciiReadsTheSameEitherWay", "Name = \"Li\";", EncodingChoice::Guess, "Name = \"Li\";",
+                  ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"GbkOnly", gbk("\"孟星魂\""), EncodingChoice::Guess, "\"孟星魂\"", ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"Utf8Only", "\"孟星魂\"", EncodingChoice::Guess, "\"孟星魂\"", ScriptEncoding::Utf8, std::nullopt},
+        GuessCase{"ByteOrderMark", "\xEF\xBB\xBF\"José\"", EncodingChoice::Guess, "\"José\"",
+                  ScriptEncoding::Utf8WithBom, std::nullopt},
+        // é is C3 A9 in UTF-8, and C3 A9 is 茅 in GBK: a letter in a Latin word wins.
+        GuessCase{"LatinNameInUtf8", "\"José\"", EncodingChoice::Guess, "\"José\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"CyrillicNameInUtf8", "\"Иван\"", EncodingChoice::Guess, "\"Иван\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"GreekNameInUtf8", "\"Ελένη\"", EncodingChoice::Guess, "\"Ελένη\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        // 茅 alone reads as é alone, which no name is.
+        GuessCase{"ChineseAloneInGbk", gbk("\"茅\""), EncodingChoice::Guess, "\"茅\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        GuessCase{"ChineseAfterACodeNameInGbk", gbk("\"NPC7茅\""), EncodingChoice::Guess, "\"NPC7茅\"",
+                  ScriptEncoding::Gbk, ScriptEncoding::Utf8},
+        // 石群 in GBK is two phonetic letters in UTF-8.
+        GuessCase{"GbkThatIsOddUtf8", gbk("\"石群\""), EncodingChoice::Guess, "\"石群\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        // The GBK of 涓板啊 stays within GB2312 and its UTF-8 reading, 丰尡, does not: GBK.
+        GuessCase{"Gb2312GuardKeepsGbk", gbk("\"涓板啊\""), EncodingChoice::Guess, "\"涓板啊\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        // Chinese in UTF-8 read as GBK is one and a half times as many, and rarer, characters.
+        GuessCase{"CommonChineseInUtf8", "\"桩溱\"", EncodingChoice::Guess, "\"桩溱\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"ToldGbk", "\"José\"", EncodingChoice::Gbk, "\"Jos茅\"", ScriptEncoding::Gbk, std::nullopt},
+        GuessCase{"ToldUtf8", gbk("\"涓板啊\""), EncodingChoice::Utf8, "\"丰尡\"", ScriptEncoding::Utf8, std::nullopt},
+        GuessCase{"ToldUtf8WithAMark", "\xEF\xBB\xBF\"é\"", EncodingChoice::Utf8, "\"é\"",
+                  ScriptEncoding::Utf8WithBom, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Written { Gbk, Utf8 };
+
+struct GeneratedSet {
+    const char* name;
+    Written written;
+    std::function<std::string(Names&)> make;  // one name of the set
+};
+
+// A script of each generated name, the other fields numbers, no behaviour line: the name is
+// the only text beyond ASCII, the hardest case for the guess. Right when the form reads back.
+double rightGuesses(const GeneratedSet& set, unsigned seed, std::size_t files)
+{
+    Names names(seed);
+    std::size_t right = 0;
+    for (std::size_t n = 0; n < files; ++n) {
+        Values values;
+        values[0] = set.make(names);
+        for (std::size_t i = 1; i < kAttributeCount; ++i)
+            values[i] = names.number();
+        const std::string bytes = set.written == Written::Gbk ? gameBytes(values, "") : assembled(values, "");
+        const FormFromScript form = readScript(bytes);
+        right += form.values == values ? 1 : 0;
+    }
+    return static_cast<double>(right) / static_cast<double>(files);
+}
+
+// The rule is measured, not proven: on these seeded sets it must read at least 99.5 % right.
+TEST(EncodingGuess, ReadsGeneratedNamesRight)
+{
+    constexpr std::size_t kFiles = 5000;
+    const GeneratedSet sets[] = {
+        {"Chinese names, GBK", Written::Gbk, [](Names& n) { return n.chinese(); }},
+        {"Chinese names, UTF-8", Written::Utf8, [](Names& n) { return n.chinese(); }},
+        {"ASCII and Chinese, GBK", Written::Gbk, [](Names& n) { return n.mixed(); }},
+        {"ASCII and Chinese, UTF-8", Written::Utf8, [](Names& n) { return n.mixed(); }},
+        {"Latin names, UTF-8", Written::Utf8, [](Names& n) { return n.latin(); }},
+        {"Cyrillic names, UTF-8", Written::Utf8, [](Names& n) { return n.cyrillic(); }},
+        {"Greek names, UTF-8", Written::Utf8, [](Names& n) { return n.greek(); }},
+    };
+    for (const GeneratedSet& set : sets)
+        for (const unsigned seed : {1u, 20261218u}) {
+            const double rate = rightGuesses(set, seed, kFiles);
+            std::printf("%-26s seed %-9u %.2f %% right of %zu\n", set.name, seed, rate * 100, kFiles);
+            EXPECT_GE(rate, 0.995) << set.name << ", seed " << seed;
+        }
+}
+
+}  // namespace
+}  // namespace quorvane

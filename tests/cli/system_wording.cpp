@@ -26,10 +26,12 @@ std::string systemWording(DWORD error)
 const std::string kFileMissing = systemWording(ERROR_FILE_NOT_FOUND);
 const std::string kFolderMissing = systemWording(ERROR_PATH_NOT_FOUND);
 const std::string kFolderIsAFile = systemWording(ERROR_PATH_NOT_FOUND);
+const std::string kPermissionDenied = systemWording(ERROR_ACCESS_DENIED);
 #else
 const std::string kFileMissing = "No such file or directory";
 const std::string kFolderMissing = "No such file or directory";
 const std::string kFolderIsAFile = "Not a directory";
+const std::string kPermissionDenied = "Permission denied";
 #endif
 
 }  // namespace quorvane::test

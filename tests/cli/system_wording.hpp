@@ -8,5 +8,6 @@ namespace quorvane::test {
 extern const std::string kFileMissing;    // a name that no file has
 extern const std::string kFolderMissing;  // a path through a folder that does not exist
 extern const std::string kFolderIsAFile;  // a path through a file as if it were a folder
+extern const std::string kPermissionDenied;  // a file or folder the user may not write
 
 }  // namespace quorvane::test

@@ -16,8 +16,8 @@ namespace quorvane::files {
 // - Through a symbolic link, even a dangling one, it writes the file the link points to and
 //   keeps the link.
 // - A folder, a device or a pipe is refused.
-// A write past the file-size limit (ulimit -f) fails like any other: the first call makes
-// the program ignore SIGXFSZ, whose default action would end it.
+// A write past the file-size limit (ulimit -f) fails like any other: where SIGXFSZ is at its
+// default action, which would end the program, the call makes the program ignore it.
 // `path` is UTF-8 on Windows; on POSIX systems it is the name's own bytes.
 FileReplaced replaceFile(std::string_view path, std::string_view bytes);
 

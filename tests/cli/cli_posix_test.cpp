@@ -207,8 +207,7 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
 }
 
 // No handler sees SIGKILL. The file has no name while it is written, so only a kill that lands
-// between linking it and renaming it (two system calls back to back) leaves one: two kills in
-// 600 when measured.
+// between linking it and renaming it (two system calls back to back) leaves one.
 TEST(CliOutputFileSignals, KillDuringAWriteRarelyLeavesAFileBehind)
 {
     signalDuringWrites(SIGKILL, 100, 2);

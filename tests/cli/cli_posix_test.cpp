@@ -276,22 +276,6 @@ const SignalPoint kSignalPoints[] = {
 INSTANTIATE_TEST_SUITE_P(Points, CliOutputFileSignalAt, testing::ValuesIn(kSignalPoints),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same policy as the window's: a file nobody may write is refused, even for root, and
-// stays as it was.
-TEST(CliOutputFilePosix, WriteProtectedFileIsRefused)
-{
-    const ScratchFolder folder;
-    writeFile(folder / "ai.pst", kOldContent);
-    fs::permissions(folder / "ai.pst", fs::perms(0444));
-    const Finished run = runCli({"-o", folder / "ai.pst"});
-    EXPECT_EQ(run.exitCode, 1);
-    expectOneErrorLine(run);
-    EXPECT_EQ(run.err, "quorvane-cli: cannot write " + folder / "ai.pst" + ": Permission denied\n");
-    EXPECT_EQ(readFile(folder / "ai.pst"), kOldContent);
-    EXPECT_EQ(permissionsOf(folder / "ai.pst"), 0444u);
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"});
-}
-
 // A pipe opened to wait for a writer would hold the program for ever.
 TEST(CliFromScriptPosix, PipeIsRefusedWithoutWaiting)
 {

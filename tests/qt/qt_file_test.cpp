@@ -450,13 +450,15 @@ private:
     std::string file_;
 };
 
-// A disk that takes no more than a few bytes: writes past them fail as on a full disk.
+// A disk that takes no more than a few bytes: writes past them fail as on a full disk. SIGXFSZ
+// at its default action, as a shell starts the program after "ulimit -f": the save must not
+// end the program.
 class FullDisk {
 public:
     FullDisk()
     {
         ::getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        previous_ = ::signal(SIGXFSZ, SIG_DFL);
         rlimit small = before_;
         small.rlim_cur = 64;
         ::setrlimit(RLIMIT_FSIZE, &small);

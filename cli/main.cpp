@@ -44,13 +44,27 @@ std::string notExpectedMessage(const CLI::App& app)
     return message;
 }
 
+// Whether arguments[i] is the value of --from or -o/--output, given apart or joined to it.
+bool isFileName(const std::vector<std::string>& arguments, std::size_t i)
+{
+    const std::string_view argument = arguments[i];
+    if (argument.starts_with("--from=") || argument.starts_with("--output=") ||
+        (argument.starts_with("-o") && argument.size() > 2))
+        return true;
+    if (i == 0)
+        return false;
+    const std::string_view option = arguments[i - 1];
+    return option == "--from" || option == "-o" || option == "--output";
+}
+
 int run(std::vector<std::string> arguments)
 {
     using namespace quorvane::cli;
 
-    // Every argument is text the script or the messages may carry, so none may be broken UTF-8.
+    // Every argument is text the script or the messages may carry, so none may be broken UTF-8;
+    // a file name only goes to the system, which takes any bytes on Linux.
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        if (!quorvane::isValidUtf8(arguments[i])) {
+        if (!isFileName(arguments, i) && !quorvane::isValidUtf8(arguments[i])) {
             reportError(quorvane::join({"argument ", std::to_string(i + 1), " is not valid UTF-8"}));
             return kUsageError;
         }

@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
+#include "files/replace_file.hpp"
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 
@@ -47,6 +49,12 @@ std::string encodeText(std::string_view utf8, Encoding encoding, std::string_vie
     if (encoding == Encoding::Gbk)
         return toGbk(utf8, field);
     return std::string(utf8);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    if (const files::FileReplaced replaced = files::replaceFile(path, bytes); !replaced.ok)
+        throw std::runtime_error(join({"cannot write ", path, ": ", replaced.failure}));
 }
 
 void writeOutput(std::string_view bytes, const OutputOptions& options)

@@ -25,11 +25,9 @@ std::string encodeText(std::string_view utf8, Encoding encoding, std::string_vie
 // The bytes to the file (atomically) or to standard output, unchanged.
 void writeOutput(std::string_view bytes, const OutputOptions& options);
 
-// Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
-// reader sees the old content or the new, never a part. On failure `path` is left as it was
-// and the temporary file is removed. Through a symbolic link (even a dangling one) it writes
-// the file the link points to and keeps the link. Refuses a `path` that is a folder, a device
-// or a pipe. Throws std::runtime_error (std::system_error when a system call fails) naming `path`.
+// Replaces the file as a whole, never leaving it half-written (see files/replace_file.hpp: a
+// target the user may not write is refused, its permissions and owner are kept, links are
+// followed). Throws std::runtime_error "cannot write PATH: REASON".
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The bytes as they are: no line-break translation.

@@ -1,5 +1,6 @@
 #include "shell/qt/application.hpp"
 
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -45,11 +46,16 @@ void configureApplication(QApplication& application)
 
 int runProgram(QApplication& application, const QString& fileToOpen)
 {
+    return runProgram(application, QFile::encodeName(fileToOpen).toStdString());
+}
+
+int runProgram(QApplication& application, const std::string& fileToOpen)
+{
     configureApplication(application);
     QtRuntime program;
     program.showMainWindow();
     // Opened once the window is on screen, so that it stands behind any message the file brings.
-    if (!fileToOpen.isEmpty())
+    if (!fileToOpen.empty())
         QMetaObject::invokeMethod(&program.mainWindow(), [&program, fileToOpen] { program.openFile(fileToOpen); },
                                   Qt::QueuedConnection);
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <string>
 
 namespace quorvane::qt {
 
@@ -10,5 +11,8 @@ void configureApplication(QApplication& application);
 // What `quorvane [FILE.pst]` does: configure, build and show the main window, open the file
 // if one is named, run until the window is closed. Returns the event loop's exit code.
 int runProgram(QApplication& application, const QString& fileToOpen = {});
+// The same with the file named by its own bytes, as the command line gives them: a name that
+// is not UTF-8 opens too.
+int runProgram(QApplication& application, const std::string& fileToOpen);
 
 }  // namespace quorvane::qt

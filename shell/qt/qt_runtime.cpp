@@ -11,11 +11,12 @@
 #include <QUrl>
 #include <functional>
 
+#include "files/read_file.hpp"
+#include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
 #include "shell/qt/file_command_bindings.hpp"
 #include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/qt/script_files.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -80,13 +81,13 @@ QtRuntime::QtRuntime()
     auto* codeBox = qobject_cast<TextBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
                      {.command = [this](Command command) { runCommand(*this, state_, command); },
-                      .drop = [this](const QString& path) { openFile(path); }});
+                      .drop = [this](const QString& path) { openFile(toUtf8(path)); }});
     watchFormChanges(*main.window, [this] { formChanged(*this, state_); });
 }
 
-void QtRuntime::openFile(const QString& path)
+void QtRuntime::openFile(std::string_view path)
 {
-    quorvane::openFile(*this, state_, toUtf8(path));
+    quorvane::openFile(*this, state_, path);
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -212,14 +213,18 @@ std::string QtRuntime::askFileToOpen(std::string_view folder)
     return toUtf8(qt::askFileToOpen(&mainWindow(), toQString(folder)));
 }
 
+// Paths are the names' own bytes here, which files/ takes as they are: a name that is not
+// UTF-8 still opens and saves.
 FileWritten QtRuntime::writeFileAtomically(std::string_view path, std::string_view bytes)
 {
-    return qt::writeFileAtomically(toQString(path), bytes);
+    files::FileReplaced replaced = files::replaceFile(path, bytes);
+    return {replaced.ok, std::move(replaced.failure)};
 }
 
 FileRead QtRuntime::readFile(std::string_view path, std::size_t maxBytes)
 {
-    return qt::readFile(toQString(path), maxBytes);
+    files::FileRead read = files::readFileStart(path, maxBytes + 1);
+    return {read.ok, std::move(read.bytes), std::move(read.failure)};
 }
 
 }  // namespace quorvane::qt

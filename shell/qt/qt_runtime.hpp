@@ -24,7 +24,7 @@ public:
     QWidget& mainWindow() const;
 
     // A .pst named on the command line or dropped onto the main window.
-    void openFile(const QString& path);
+    void openFile(std::string_view path);  // the name's own bytes
 
     std::string readText(UnitRef unit) override;
     bool isChecked(UnitRef radioButton) override;

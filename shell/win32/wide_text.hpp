@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "files/windows_text.hpp"
+
 namespace quorvane::win32 {
 
-std::wstring toWide(std::string_view utf8);
-std::string toUtf8(std::wstring_view wide);
+// The crossings themselves are the files layer's, which the command line shares.
+using files::toUtf8;
+using files::toWide;
 
 // A window's or control's text, whole.
 std::wstring windowText(HWND window);

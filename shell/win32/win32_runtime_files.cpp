@@ -1,18 +1,18 @@
 // The runtime's file commands, caption, question and radio-button operations over Win32.
 #include "shell/win32/win32_runtime.hpp"
 
+#include "files/read_file.hpp"
+#include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/line_breaks.hpp"
 #include "shell/win32/file_command_bindings.hpp"
 #include "shell/win32/file_dialogs.hpp"
-#include "shell/win32/script_files.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
 
 using forms::WindowId;
-
 
 void Win32Runtime::bindFileCommands()
 {
@@ -66,12 +66,14 @@ std::string Win32Runtime::askFileToOpen(std::string_view folder)
 
 FileWritten Win32Runtime::writeFileAtomically(std::string_view path, std::string_view bytes)
 {
-    return win32::writeFileAtomically(toWide(path), bytes);
+    files::FileReplaced replaced = files::replaceFile(path, bytes);
+    return {replaced.ok, std::move(replaced.failure)};
 }
 
 FileRead Win32Runtime::readFile(std::string_view path, std::size_t maxBytes)
 {
-    return win32::readFile(toWide(path), maxBytes);
+    files::FileRead read = files::readFileStart(path, maxBytes + 1);
+    return {read.ok, std::move(read.bytes), std::move(read.failure)};
 }
 
 }  // namespace quorvane::win32

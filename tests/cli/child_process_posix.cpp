@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
@@ -69,6 +70,26 @@ struct Argv {
     }
 };
 
+// The test's own environment, with each NAME=VALUE of `added` in place of the one it had.
+struct Environment {
+    std::vector<std::string> added;
+    std::vector<char*> pointers;
+    explicit Environment(const std::vector<std::string>& more) : added(more)
+    {
+        const auto replaced = [this](std::string_view entry) {
+            return std::any_of(added.begin(), added.end(), [entry](const std::string& mine) {
+                return entry.substr(0, entry.find('=') + 1) == std::string_view(mine).substr(0, mine.find('=') + 1);
+            });
+        };
+        for (std::string& entry : added)
+            pointers.push_back(entry.data());
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (!replaced(*entry))
+                pointers.push_back(*entry);
+        pointers.push_back(nullptr);
+    }
+};
+
 int exitCodeOf(int status)
 {
     if (WIFEXITED(status))
@@ -78,7 +99,8 @@ int exitCodeOf(int status)
     return -1;
 }
 
-[[noreturn]] void becomeCli(char* const* argv, const Pipe& out, const Pipe& err, const ChildSetup& setup)
+[[noreturn]] void becomeCli(char* const* argv, char* const* environment, const Pipe& out, const Pipe& err,
+                            const ChildSetup& setup)
 {
     if (setup.stdoutToFullDevice) {
         const int full = ::open("/dev/full", O_WRONLY);
@@ -100,7 +122,7 @@ int exitCodeOf(int status)
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(126);
     }
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, environment);
     ::_exit(127);
 }
 
@@ -142,13 +164,14 @@ Finished runCli(const std::vector<std::string>& arguments)
 Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& setup)
 {
     Argv argv(arguments);
+    Environment environment(setup.environment);
     Pipe out;
     Pipe err;
     const pid_t child = ::fork();
     if (child < 0)
         failLastCall("fork");
     if (child == 0)
-        becomeCli(argv.pointers.data(), out, err, setup);
+        becomeCli(argv.pointers.data(), environment.pointers.data(), out, err, setup);
 
     out.closeWrite();
     err.closeWrite();
@@ -159,6 +182,14 @@ Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& set
     if (finished.exitCode == 126 || finished.exitCode == 127)
         throw std::runtime_error("could not start " QUORVANE_CLI_PATH);
     return finished;
+}
+
+std::vector<std::string> signalAtCall(const char* call, int signal)
+{
+    return {"LD_PRELOAD=" QUORVANE_SIGNAL_AT_CALL_LIBRARY,
+            "QUORVANE_SIGNAL_AT=" + std::string(call) + ":" + std::to_string(signal),
+            // A sanitizer build wants its own library first; the preloaded one comes before it.
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
 pid_t startCli(const std::vector<std::string>& arguments)

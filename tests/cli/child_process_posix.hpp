@@ -14,9 +14,14 @@ namespace quorvane::test {
 struct ChildSetup {
     std::optional<rlim_t> fileSizeLimit{};  // RLIMIT_FSIZE; SIGXFSZ left at its default action
     bool stdoutToFullDevice = false;        // standard output on /dev/full: every write fails
+    std::vector<std::string> environment{};  // NAME=VALUE added to the program's
 };
 
 Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& setup);
+
+// The environment that has the program send itself `signal` as it enters `call` (write to a
+// file, fsync, linkat, rename): a signal landed at a known point of a save.
+std::vector<std::string> signalAtCall(const char* call, int signal);
 
 // Starts the program with standard output and error on /dev/null and returns at once.
 pid_t startCli(const std::vector<std::string>& arguments);

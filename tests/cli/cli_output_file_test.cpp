@@ -130,6 +130,16 @@ const FailedWrite kFailedWrites[] = {
     {"parent_is_a_regular_file", oldFile,
      [](const ScratchFolder& f) { return std::vector<std::string>{"-o", f / "ai.txt/inner.txt"}; }, 1,
      kFolderIsAFile},
+    // Refused as the window refuses it, even for root; std::filesystem makes it read-only on Windows.
+    {"write_protected_file",
+     [](const ScratchFolder& f) {
+         oldFile(f);
+         fs::permissions(pathOf(f / "ai.txt"),
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+     },
+     [](const ScratchFolder& f) { return std::vector<std::string>{"-o", f / "ai.txt"}; }, 1,
+     "ai.txt: " + kPermissionDenied},
     {"parent_folder_missing", oldFile,
      [](const ScratchFolder& f) { return std::vector<std::string>{"-o", f / "missing/ai.txt"}; }, 1,
      kFolderMissing},

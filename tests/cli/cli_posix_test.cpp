@@ -165,10 +165,11 @@ TEST(CliOutputFilePosix, LongestNamesAreWritten)
     }
 }
 
-// Large values make the write long enough for the signal to land at every point of it: while
-// the arguments are read, while the bytes are written and flushed, and while the file is put
-// in place. Whatever the moment, the target holds the old content or the new, never a part;
-// a temporary file is left behind at most `allowedLeftovers` times in `runs`.
+// Signals sent at moments spread over a whole run: while the arguments are read, while the
+// bytes are written and flushed, while the file is put in place, or after. Whatever the
+// moment, the target holds the old content or the new, never a part; a temporary file is left
+// behind at most `allowedLeftovers` times in `runs`. Where the moments fall depends on the
+// machine's load; the points that matter are each hit for certain by CliOutputFileSignalAt.
 void signalDuringWrites(int signal, int runs, int allowedLeftovers)
 {
     const ScratchFolder folder;
@@ -186,7 +187,6 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
     waitForExit(startCli(arguments));
     const auto duration = Clock::now() - started;
 
-    int endedBySignal = 0;
     int leftovers = 0;
     for (int run = 0; run < runs; ++run) {
         writeFile(folder / "ai.txt", kOldContent);
@@ -194,7 +194,6 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
         std::this_thread::sleep_for(duration * run / runs);
         ::kill(child, signal);
         const int exitCode = waitForExit(child);
-        endedBySignal += exitCode == 128 + signal;
         EXPECT_TRUE(exitCode == 0 || exitCode == 128 + signal) << "run " << run << ": exit " << exitCode;
         for (const std::string& name : folder.entries())
             if (name != "ai.txt") {
@@ -205,12 +204,10 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
         EXPECT_TRUE(content == kOldContent || content == newContent) << "run " << run << ": a part was written";
     }
     EXPECT_LE(leftovers, allowedLeftovers) << "temporary files left behind in " << runs << " runs";
-    EXPECT_GT(endedBySignal, runs / 4) << "the signals came too late to show anything";
 }
 
 // No handler sees SIGKILL. The file has no name while it is written, so only a kill that lands
-// between linking it and renaming it (two system calls back to back) leaves one: two kills in
-// 600 when measured.
+// between linking it and renaming it (two system calls back to back) leaves one.
 TEST(CliOutputFileSignals, KillDuringAWriteRarelyLeavesAFileBehind)
 {
     signalDuringWrites(SIGKILL, 100, 2);
@@ -225,6 +222,85 @@ TEST(CliOutputFileSignals, TerminateDuringAWriteLeavesNothingBehind)
 TEST(CliOutputFileSignals, InterruptDuringAWriteLeavesNothingBehind)
 {
     signalDuringWrites(SIGINT, 40, 0);
+}
+
+struct SignalPoint {
+    const char* name;
+    const char* call;  // the system call of the save the program is entering
+    int signal;
+    bool newContent;   // the target holds the new content afterwards, else the old
+    std::size_t leftovers;
+};
+
+void PrintTo(const SignalPoint& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CliOutputFileSignalAt : public testing::TestWithParam<SignalPoint> {};
+
+// The signal lands as the save enters each of its steps: the program ends by it, the target
+// holds the old content or the new whole, and nothing is left beside it but where no handler
+// can run (SIGKILL between link and rename).
+TEST_P(CliOutputFileSignalAt, EndsWithTheOldOrTheNewContentWhole)
+{
+    const SignalPoint& c = GetParam();
+    const ScratchFolder folder;
+    writeFile(folder / "ai.txt", kOldContent);
+    const Finished run =
+        runCli({"--name", "孟星魂", "-o", folder / "ai.txt"}, {.environment = signalAtCall(c.call, c.signal)});
+    EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
+    const std::string content = readFile(folder / "ai.txt");
+    if (c.newContent)
+        EXPECT_EQ(content.size(), 419u + 6u);
+    else
+        EXPECT_EQ(content, kOldContent);
+    std::set<std::string> others = folder.entries();
+    others.erase("ai.txt");
+    EXPECT_EQ(others.size(), c.leftovers);
+}
+
+const SignalPoint kSignalPoints[] = {
+    {"kill_while_writing", "write", SIGKILL, false, 0},
+    {"kill_before_the_flush", "fsync", SIGKILL, false, 0},
+    {"kill_before_the_link", "linkat", SIGKILL, false, 0},
+    {"kill_between_link_and_rename", "rename", SIGKILL, false, 1},
+    {"terminate_while_writing", "write", SIGTERM, false, 0},
+    {"terminate_before_the_flush", "fsync", SIGTERM, false, 0},
+    {"terminate_at_the_link_waits_for_the_rename", "linkat", SIGTERM, true, 0},
+    {"terminate_at_the_rename_waits_for_it", "rename", SIGTERM, true, 0},
+    {"interrupt_while_writing", "write", SIGINT, false, 0},
+    {"interrupt_at_the_rename_waits_for_it", "rename", SIGINT, true, 0},
+    {"hang_up_while_writing", "write", SIGHUP, false, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Points, CliOutputFileSignalAt, testing::ValuesIn(kSignalPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe opened to wait for a writer would hold the program for ever.
+TEST(CliFromScriptPosix, PipeIsRefusedWithoutWaiting)
+{
+    const ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "f.pst").c_str(), 0644), 0);
+    const Finished run = runCli({"--from", folder / "f.pst"});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneErrorLine(run);
+    EXPECT_EQ(run.err, "quorvane-cli: " + folder / "f.pst" + " is not a regular file\n");
+}
+
+// A file name is bytes on Linux: one that is not UTF-8 is written and read back; only the
+// text of the script must be UTF-8.
+TEST(CliFilesPosix, NameThatIsNotUtf8IsWrittenAndReadBack)
+{
+    const ScratchFolder folder;
+    const std::string name = folder.path().string() + "/\xB7\xE7\xD4\xC6.pst";  // GBK, not UTF-8
+    const Finished written = runCli({"--name", "孟星魂", "-o", name});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const Finished joined = runCli({"--output=" + name, "--name", "孟星魂"});
+    ASSERT_EQ(joined.exitCode, 0) << joined.err;
+    const Finished read = runCli({"--from", name, "--encoding", "utf-8"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_NE(read.out.find("孟星魂"), std::string::npos) << read.out;
+    EXPECT_EQ(runCli({"--name", "\xB7\xE7", "-o", name}).exitCode, 2) << "a value must still be UTF-8";
 }
 
 }  // namespace

@@ -437,13 +437,28 @@ private:
     std::string folder_;
 };
 
-// A disk that takes no more than a few bytes: writes past them fail as on a full disk.
+// The saved file made read-only by its owner: refused even for root, as the command line does.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& folder) : file_(QDir(folder).filePath(QStringLiteral("a.pst")).toStdString())
+    {
+        ::chmod(file_.c_str(), 0444);
+    }
+    ~ReadOnlyFile() { ::chmod(file_.c_str(), 0644); }
+
+private:
+    std::string file_;
+};
+
+// A disk that takes no more than a few bytes: writes past them fail as on a full disk. SIGXFSZ
+// at its default action, as a shell starts the program after "ulimit -f": the save must not
+// end the program.
 class FullDisk {
 public:
     FullDisk()
     {
         ::getrlimit(RLIMIT_FSIZE, &before_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        previous_ = ::signal(SIGXFSZ, SIG_DFL);
         rlimit small = before_;
         small.rlim_cur = 64;
         ::setrlimit(RLIMIT_FSIZE, &small);
@@ -505,6 +520,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, QtFailedSave,
     ::testing::Values(SaveFailure{"ReadOnlyFolder",
                                   [](const QString& folder) { return std::make_shared<ReadOnlyFolder>(folder); },
+                                  EACCES},
+                      SaveFailure{"ReadOnlyFile",
+                                  [](const QString& folder) { return std::make_shared<ReadOnlyFile>(folder); },
                                   EACCES},
                       SaveFailure{"FullDisk", [](const QString&) { return std::make_shared<FullDisk>(); },
                                   EFBIG}),

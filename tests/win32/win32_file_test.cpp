@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/windows_text.hpp"
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/gbk.hpp"
@@ -502,6 +503,29 @@ TEST_F(Win32Files, FailedSaveKeepsTheExistingFileIntactAndSaysSo)
 
     pressWithControl('S');
     EXPECT_NE(bytesOf(file).find("int HP = 5000;\r\n"), std::string::npos) << "the save after the fault";
+}
+
+// The same policy as the command line's: a file its owner made read-only is refused, with the
+// system's reason, and stays as it was.
+TEST_F(Win32Files, ReadOnlyFileIsRefusedWithTheSystemsReason)
+{
+    fillTypicalFighter();
+    const fs::path file = folder_ / L"a.pst";
+    player_.files = {file.wstring()};
+    pressWithControl('S');
+    ASSERT_EQ(bytesOf(file), typicalGameBytes());
+
+    type("编辑框19", "5000");
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    pressWithControl('S');
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(bytesOf(file), typicalGameBytes());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "a temporary file stayed";
+    ASSERT_EQ(player_.messages.size(), 1u);
+    EXPECT_EQ(player_.messages[0].title, "保存失败");
+    EXPECT_EQ(player_.messages[0].text, "没有保存到 " + toUtf8(file.wstring()) + "：" +
+                                            files::systemMessage(ERROR_ACCESS_DENIED) + "\r\n磁盘上的文件没有改动。");
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <stdexcept>
+#include <string>
 #include <system_error>
 
-#include "cli/input.hpp"
-#include "cli/posix_system.hpp"
+#include "files/read_file.hpp"
 
-namespace quorvane::cli {
+namespace quorvane::files {
 
 namespace {
 
@@ -33,19 +32,27 @@ private:
 
 constexpr std::size_t kChunk = 64 * 1024;
 
+FileRead lastCallFailed()
+{
+    return {false, {}, std::generic_category().message(errno), false};
+}
+
 }  // namespace
 
-std::string readFileStart(const std::string& path, std::size_t limit)
+FileRead readFileStart(std::string_view path, std::size_t limit)
 {
-    const std::string failure = "cannot read " + path;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a pipe with no writer, or some devices, would otherwise wait for ever.
+    // It changes nothing for a regular file, the only kind read.
+    const Descriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
-        failLastCall(failure);
+        return lastCallFailed();
     struct stat information {};
     if (::fstat(file.get(), &information) != 0)
-        failLastCall(failure);
+        return lastCallFailed();
     if (S_ISDIR(information.st_mode))
-        throw std::runtime_error(failure + ": it is a folder");
+        return {false, {}, kFolderReason, false};
+    if (!S_ISREG(information.st_mode))
+        return {false, {}, kNotRegularFileReason, true};
 
     std::string bytes;
     while (bytes.size() < limit) {
@@ -57,12 +64,12 @@ std::string readFileStart(const std::string& path, std::size_t limit)
             continue;
         }
         if (count < 0)
-            failLastCall(failure);
+            return lastCallFailed();
         bytes.resize(had + static_cast<std::size_t>(count));
         if (count == 0)
             break;
     }
-    return bytes;
+    return {true, std::move(bytes), {}, false};
 }
 
-}  // namespace quorvane::cli
+}  // namespace quorvane::files

@@ -1,0 +1,24 @@
+#pragma once
+// What reading or replacing a file gives back: the bytes, or why not, in the system's words.
+#include <string>
+
+namespace quorvane::files {
+
+struct FileRead {
+    bool ok = false;
+    std::string bytes;
+    std::string failure;          // the reason, when not ok
+    bool notRegularFile = false;  // refused as a device, a pipe or a socket: the reason then says so
+};
+
+struct FileReplaced {
+    bool ok = false;
+    std::string failure;  // the reason, when not ok
+};
+
+// The reasons this layer gives itself, where no system call failed.
+inline constexpr const char* kFolderReason = "it is a folder";
+inline constexpr const char* kNotRegularFileReason = "it is not a regular file";
+inline constexpr const char* kEndsInSeparatorReason = "the name ends in a folder separator";
+
+}  // namespace quorvane::files

@@ -1,0 +1,212 @@
+// What only a POSIX system lets a test arrange for the files layer: owners and other users,
+// both ways the temporary file starts, the file-size limit, pipes, names that are not UTF-8.
+// Each case that changes who the process is, or its limits, runs in a child process.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "files/read_file.hpp"
+#include "files/replace_file_posix.hpp"
+#include "scratch_folder.hpp"
+
+namespace quorvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using files::TemporaryFileStart;
+
+const std::string kOldContent = "the previous script\r\n";
+const std::string kNewContent = "int HP = 5000;\r\n";
+
+struct ChildEnd {
+    bool exited = false;  // false: a signal ended it
+    int signal = 0;
+    std::string said;     // what `work` returned
+};
+
+// Runs `work` in a child process and gives back what it returned; a child that a signal ends
+// (SIGXFSZ, or the alarm of one that waits for ever) says so.
+ChildEnd inChild(const std::function<std::string()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(20);
+        const std::string said = work();
+        const ssize_t written = ::write(channel[1], said.data(), said.size());
+        ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 3);
+    }
+    ::close(channel[1]);
+    ChildEnd end;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        end.said.append(buffer, static_cast<std::size_t>(count));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    end.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return end;
+}
+
+std::string reasonOf(const files::FileReplaced& replaced)
+{
+    return replaced.ok ? "" : replaced.failure;
+}
+
+std::string startName(TemporaryFileStart start)
+{
+    return start == TemporaryFileStart::Named ? "named" : "unnamed";
+}
+
+constexpr uid_t kRoot = 0;
+constexpr uid_t kUser = 4242;    // another user, who belongs to kGroup as well as to its own
+constexpr gid_t kGroup = 4343;
+
+struct OwnerCase {
+    const char* name;
+    uid_t runAs;
+    mode_t folderMode;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* failure;  // "" when replaced
+    uid_t ownerAfter;     // when replaced
+    gid_t groupAfter;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FilesReplaceOwner : public testing::TestWithParam<std::tuple<OwnerCase, TemporaryFileStart>> {};
+
+// Whether the user may write the file decides, as the permission bits say, even for root; the
+// new file keeps the old one's permissions, and its owner and group where the user may give them.
+TEST_P(FilesReplaceOwner, RefusesWhatTheUserMayNotWriteAndKeepsPermissionsAndOwner)
+{
+    const auto& [c, start] = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to other users";
+    const ScratchFolder folder;
+    const std::string target = folder / "ai.pst";
+    writeFile(target, kOldContent);
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.folderMode), 0);
+
+    const ChildEnd end = inChild([&, start = start] {
+        if (c.runAs != kRoot) {
+            const gid_t groups[] = {kGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kUser) != 0 || ::setuid(c.runAs) != 0)
+                return std::string("cannot become the user");
+        }
+        return reasonOf(files::replaceFile(target, kNewContent, start));
+    });
+    ::chmod(folder.path().c_str(), 0755);
+
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, c.failure);
+    const bool replaced = std::string(c.failure).empty();
+    EXPECT_EQ(readFile(target), replaced ? kNewContent : kOldContent);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, replaced ? c.ownerAfter : c.owner);
+    EXPECT_EQ(after.st_gid, replaced ? c.groupAfter : c.group);
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
+}
+
+const OwnerCase kOwnerCases[] = {
+    {"root_is_refused_a_file_nobody_may_write", kRoot, 0755, kRoot, kRoot, 0444, "Permission denied", 0, 0},
+    {"root_keeps_another_users_owner_and_group", kRoot, 0755, kUser, kGroup, 0640, "", kUser, kGroup},
+    {"root_keeps_the_set_group_id_bit", kRoot, 0755, kUser, kGroup, 02664, "", kUser, kGroup},
+    {"user_may_not_replace_another_users_file_in_a_shared_folder", kUser, 0777, kRoot, kRoot, 0644,
+     "Permission denied", 0, 0},
+    {"user_is_refused_an_own_file_made_read_only", kUser, 0777, kUser, kUser, 0444, "Permission denied", 0, 0},
+    {"user_replaces_an_own_file", kUser, 0777, kUser, kUser, 0600, "", kUser, kUser},
+    {"user_in_the_files_group_keeps_the_group", kUser, 0777, kRoot, kGroup, 0664, "", kUser, kGroup},
+    {"user_in_a_read_only_folder", kUser, 0555, kUser, kUser, 0644, "Permission denied", 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Owners, FilesReplaceOwner,
+                         testing::Combine(testing::ValuesIn(kOwnerCases),
+                                          testing::Values(TemporaryFileStart::UnnamedWherePossible,
+                                                          TemporaryFileStart::Named)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    startName(std::get<1>(info.param));
+                         });
+
+class FilesReplaceStart : public testing::TestWithParam<TemporaryFileStart> {};
+
+// Started after "ulimit -f", with SIGXFSZ at its default action: the write fails with a reason,
+// the program lives on, and the temporary file is gone whichever way it started.
+TEST_P(FilesReplaceStart, FileSizeLimitFailsTheReplaceAndLeavesNothing)
+{
+    const ScratchFolder folder;
+    const std::string target = folder / "ai.pst";
+    writeFile(target, kOldContent);
+    const ChildEnd end = inChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        return reasonOf(files::replaceFile(target, std::string(4096, 'x'), GetParam()));
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, std::strerror(EFBIG));
+    EXPECT_EQ(readFile(target), kOldContent);
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
+}
+
+// A name is bytes on Linux: one that is not UTF-8 is written and read as any other.
+TEST_P(FilesReplaceStart, NameThatIsNotUtf8IsWrittenAndRead)
+{
+    const ScratchFolder folder;
+    const std::string name = "\xB7\xE7\xD4\xC6.pst";  // "风云" in GBK: not UTF-8
+    const std::string target = folder.path().string() + "/" + name;
+    const files::FileReplaced replaced = files::replaceFile(target, kNewContent, GetParam());
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    const files::FileRead read = files::readFileStart(target, 1024);
+    ASSERT_TRUE(read.ok) << read.failure;
+    EXPECT_EQ(read.bytes, kNewContent);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FilesReplaceStart,
+                         testing::Values(TemporaryFileStart::UnnamedWherePossible, TemporaryFileStart::Named),
+                         [](const auto& info) { return startName(info.param); });
+
+// A pipe with no writer, opened to wait for one, would hold the program for ever.
+TEST(FilesRead, PipeIsRefusedWithoutWaiting)
+{
+    const ScratchFolder folder;
+    const std::string pipe = folder / "f.pst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const ChildEnd end = inChild([&] {
+        const files::FileRead read = files::readFileStart(pipe, 1024);
+        return read.notRegularFile && !read.ok ? read.failure : "read: " + read.failure;
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal << " (SIGALRM: it waited)";
+    EXPECT_EQ(end.said, files::kNotRegularFileReason);
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -3,15 +3,17 @@
 # errors and runs every test; runs each fuzz target over the script reader for a fixed time;
 # then cross-builds the Windows programs and runs their tests under Wine, in a Wine prefix and
 # on an X display of their own.
+#
+# JOBS (default: every core) caps the builds and the tests run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" \
     "${WINDOWS_PACKAGES[@]}"
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake --preset dev -DQUORVANE_WERROR=ON
-cmake --build --preset dev
+cmake --build --preset dev --parallel "$jobs"
 ctest --preset dev -j "$jobs"
 
 # Each fuzz target for a fixed time, on a copy of its seed corpus, so that what a run adds stays
@@ -32,12 +34,12 @@ fuzz() {
   grep -E '^(Done|stat::(average_exec_per_sec|new_units_added|peak_rss_mb))' "$log"
 }
 cmake --preset fuzz -DQUORVANE_WERROR=ON
-cmake --build --preset fuzz
+cmake --build --preset fuzz --parallel "$jobs"
 fuzz read_script_fuzzer read
 fuzz round_trip_fuzzer round_trip
 
 cmake --preset windows -DQUORVANE_WERROR=ON
-cmake --build --preset windows
+cmake --build --preset windows --parallel "$jobs"
 cmake --build --preset windows --target package  # the ZIP for users
 # ctest's wine_session fixture starts the prefix and the display and stops them again.
 ctest --preset windows

@@ -27,7 +27,14 @@ fuzz() {
   echo "$1: 30 s on $corpus"
   if ! "$fuzzer" "$corpus" -max_total_time=30 -timeout=10 -print_final_stats=1 \
       -artifact_prefix=build/fuzz/findings/ 2>"$log"; then
-    tail -n 40 "$log" >&2
+    # The report from its first line (a broken property's or a sanitizer's); else the log's end.
+    local first
+    first=$(grep -n -m1 -E 'fuzz property broken|ERROR: |runtime error:' "$log" | cut -d: -f1) || true
+    if [[ -n $first ]]; then
+      sed -n "${first},$((first + 59))p" "$log" >&2
+    else
+      tail -n 40 "$log" >&2
+    fi
     echo "error: $1 found a fault; the input is in build/fuzz/findings, the whole log in $log" >&2
     exit 1
   fi

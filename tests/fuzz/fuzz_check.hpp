@@ -5,7 +5,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "generator/script_reader.hpp"
+
 namespace quorvane::fuzz {
+
+// The reports that say the file held more than the form; a script this program wrote has none.
+// Kinds added later say nothing lost here.
+inline bool saysSomethingIsLost(ReportKind kind)
+{
+    return kind == ReportKind::LineNotKept || kind == ReportKind::TextNotKept || kind == ReportKind::ValueReplaced ||
+           kind == ReportKind::BehaviourReplaced || kind == ReportKind::ValueMissing;
+}
 
 inline void printBytes(std::string_view label, std::string_view bytes)
 {

@@ -18,25 +18,13 @@ namespace {
 using namespace quorvane;
 using fuzz::expectEqual;
 using fuzz::fail;
+using fuzz::saysSomethingIsLost;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool holdsLineEnd(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
-// The reports that say the file held more than the form; a script this program wrote has none.
-bool saysSomethingIsLost(ReportKind kind)
-{
-    switch (kind) {
-    case ReportKind::LineNotKept:
-    case ReportKind::TextNotKept:
-    case ReportKind::ValueReplaced:
-    case ReportKind::BehaviourReplaced:
-    case ReportKind::ValueMissing: return true;
-    }
-    return false;
 }
 
 // What the window shows: UTF-8 text, one line per box.

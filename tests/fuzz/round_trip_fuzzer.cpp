@@ -27,6 +27,7 @@ namespace {
 using namespace quorvane;
 using fuzz::expectEqual;
 using fuzz::fail;
+using fuzz::saysSomethingIsLost;
 
 // Pieces of the script's own text, so that values look like the lines they stand in.
 constexpr std::string_view kScriptPieces[] = {
@@ -176,18 +177,6 @@ std::optional<std::string> seenAs(std::string_view text, Written written, Script
         if (lineBreakLength(seen, at) != 0)
             return std::nullopt;
     return seen;
-}
-
-bool saysSomethingIsLost(ReportKind kind)
-{
-    switch (kind) {
-    case ReportKind::LineNotKept:
-    case ReportKind::TextNotKept:
-    case ReportKind::ValueReplaced:
-    case ReportKind::BehaviourReplaced:
-    case ReportKind::ValueMissing: return true;
-    }
-    return false;
 }
 
 void checkReadBack(const Form& form, const ScriptInput& input, const Variant& variant)

@@ -1,11 +1,13 @@
 # Sourced by the build scripts: installs the Debian packages a step needs when they are missing.
 # As root it runs apt-get itself, otherwise through sudo; when neither can install them it
-# names the packages and the command to run as root, and stops.
+# names the packages and the command to run as root, and stops. The lists below overlap (a
+# script asks for several), so each package is named and installed once.
 
 ensure_packages() {
     local missing=()
     local package
     for package in "$@"; do
+        case " ${missing[*]} " in *" $package "*) continue ;; esac
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -30,7 +32,7 @@ ensure_packages() {
 cannot_install() {
     echo "error: these Debian packages are missing and could not be installed: $*" >&2
     echo "       install them as root, then run this again:" >&2
-    echo "       apt-get install $*" >&2
+    echo "       apt-get install --no-install-recommends $*" >&2
     exit 1
 }
 
@@ -48,6 +50,8 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 PACKAGE_PACKAGES=(dpkg-dev)
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The fuzz targets over the script reader: clang with libFuzzer and the sanitizers' runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
 # their windows, with a window manager. GoogleTest is built from the sources libgtest-dev ships.
 # lld links them (cmake/mingw-w64-x86_64.cmake says why).

@@ -13,6 +13,11 @@ session=$(cd "$session" && pwd)
 export WINEPREFIX="$session/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine names Unix files in the locale's character set: without a UTF-8 locale (LANG unset, as
+# after `su -`) a Chinese file name cannot be made. The session has a locale of its own, as it
+# has a prefix of its own; Debian always has C.UTF-8.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 alive() { [[ -s $1 ]] && kill -0 "$(cat "$1")" 2>/dev/null; }
 

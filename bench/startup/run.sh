@@ -24,7 +24,7 @@ platforms=("$@")
 rounds=${ROUNDS:-60}
 warmup=${WARMUP:-5}
 
-needed=("${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" python3)
+needed=("${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]}" python3)  # Google Benchmark for bench/core
 for platform in "${platforms[@]}"; do
   [[ $platform == xcb ]] && needed+=(xvfb xauth)
 done

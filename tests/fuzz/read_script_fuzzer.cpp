@@ -10,6 +10,7 @@
 #include "fuzz_check.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/gbk.hpp"
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
 
@@ -24,7 +25,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool holdsLineEnd(std::string_view text)
 {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return firstLineBreak(text) != std::string_view::npos;
 }
 
 // What the window shows: UTF-8 text, one line per box.

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -240,7 +241,7 @@ void run(const Driven& driven, const Step& step, const QString& folder)
     case Action::CloseWindow: driven.requireWindow(step.window).close(); break;
     case Action::SetClipboard: QGuiApplication::clipboard()->setText(QString::fromStdString(step.text)); break;
     case Action::OpenFile:
-        driven.program().openFile(QDir(folder).filePath(QString::fromStdString(step.text)));
+        driven.program().openFile(QFile::encodeName(QDir(folder).filePath(QString::fromStdString(step.text))).toStdString());
         break;
     }
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generator/script_encoding.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -356,14 +357,20 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
                                    rect.right - rect.left, rect.bottom - rect.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
     // Not drawn now: the window paints everything when it first shows.
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(unit)), FALSE);
     return control;
+}
+
+HFONT FormWindow::fontOf(const Unit& unit) const
+{
+    return unit.fieldFont ? fieldFont_.get() : font_.get();
 }
 
 void FormWindow::createUnits()
 {
     controls_.resize(definition_.units.size());
     font_ = createInterfaceFont(dpi_);
+    fieldFont_ = createFieldFont(dpi_);
     const int lineHeight = lineHeightOf(font_.get());
     const std::vector<RECT> rects = unitRects();
     // In definition order, which the dialog manager's Tab walk follows; the group boxes
@@ -388,7 +395,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                   at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
                                   thisModule(), nullptr);
-        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(unit)), FALSE);
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
@@ -396,12 +403,15 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
     switch (unit.kind) {
     case UnitKind::EditBox:
     case UnitKind::LabelledEditBox:
-        // No length limit: the system's default cuts at 32,767 characters.
-        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-        if (unit.multiLine)
+        // A single-line box keeps the system's default limit of 32,767 characters. A
+        // multi-line box holds what a save may write: at most two GBK bytes a character
+        // (CR LF is two of each), so never more than the program's Open reads back.
+        if (unit.multiLine) {
+            SendMessageW(control, EM_SETLIMITTEXT, kMaxScriptBytes / 2, 0);
             letTabLeave(control);
-        else
+        } else {
             keepSingleLine(control);
+        }
         if (unit.kind == UnitKind::EditBox)
             SetWindowTextW(control, toWide(unit.text).c_str());
         break;
@@ -473,22 +483,25 @@ void FormWindow::addToolTip(HWND control, std::string_view text)
 void FormWindow::layOut()
 {
     UniqueFont font = createInterfaceFont(dpi_);
+    UniqueFont fieldFont = createFieldFont(dpi_);
     const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
         const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
+        const auto unitFont = reinterpret_cast<WPARAM>(control.unit->fieldFont ? fieldFont.get() : font.get());
         if (control.caption) {
             place(control.caption, placed.caption);
-            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+            SendMessageW(control.caption, WM_SETFONT, unitFont, TRUE);
         }
         place(control.window, placed.control);
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        SendMessageW(control.window, WM_SETFONT, unitFont, TRUE);
         giveUpCoveredPart(i, rects);
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    // The controls have the new font; the old one may go.
+    // The controls have the new fonts; the old ones may go.
     font_ = std::move(font);
+    fieldFont_ = std::move(fieldFont);
 }
 
 }  // namespace quorvane::win32

@@ -75,6 +75,7 @@ private:
     std::vector<RECT> unitRects() const;
     void giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects);
     void drawLines(const DRAWITEMSTRUCT& item) const;
+    HFONT fontOf(const forms::Unit& unit) const;
     // Once the window has painted: the tip window, and the subclass comctl32 puts on each
     // control with a tip, would slow the first paint.
     void addToolTips();
@@ -91,6 +92,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     UniqueFont font_;
+    UniqueFont fieldFont_;  // the attribute fields'
     std::vector<Control> controls_;                        // in definition order
     std::map<std::string_view, RadioGroup> radioGroups_;  // by parent
     HWND toolTips_ = nullptr;

@@ -112,7 +112,7 @@ protected:
 struct Frame {
     const char* name;
     WindowId window;
-    SIZE client;  // the outer size less 6 × 24 of frame
+    SIZE client;  // the outer size less the classic frame: 3-pixel borders, a 19-pixel caption
 };
 
 class Win32WindowFrames : public Win32Windows, public ::testing::WithParamInterface<Frame> {};
@@ -150,9 +150,9 @@ TEST_P(Win32WindowFrames, CaptionClientSizeStoredPositionFixedFrameAndIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Win32WindowFrames,
-                         ::testing::Values(Frame{"Main", WindowId::Main, {448, 508}},
-                                           Frame{"CodeTable", WindowId::CodeTable, {302, 304}},
-                                           Frame{"Instructions", WindowId::Instructions, {421, 89}}),
+                         ::testing::Values(Frame{"Main", WindowId::Main, {448, 507}},
+                                           Frame{"CodeTable", WindowId::CodeTable, {302, 303}},
+                                           Frame{"Instructions", WindowId::Instructions, {421, 88}}),
                          [](const ::testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 TEST_F(Win32Windows, EveryUnitLiesOnTheDefinitionsPixelsAtNinetySixDpi)

@@ -103,12 +103,13 @@ bool overlap(const RECT& a, const RECT& b)
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-std::size_t lineCount(std::string_view text)
+// The lines that hold text: the empty line after a last CR LF shows nothing.
+std::size_t shownLineCount(std::string_view text)
 {
     std::size_t lines = 1;
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
         ++lines;
-    return lines;
+    return text.ends_with("\r\n") ? lines - 1 : lines;
 }
 
 // A multi-line box defined without a vertical scroll bar holds text that fits it in 宋体. In
@@ -117,7 +118,7 @@ std::size_t lineCount(std::string_view text)
 bool needsVerticalBar(const Unit& unit, int lineHeight, UINT dpi)
 {
     const int room = scaled(unit.rect.height, dpi) - 2 * GetSystemMetrics(SM_CYEDGE);
-    return static_cast<int>(lineCount(unit.text)) * lineHeight > room;
+    return static_cast<int>(shownLineCount(unit.text)) * lineHeight > room;
 }
 
 DWORD editStyle(const Unit& unit, int lineHeight, UINT dpi)
@@ -226,6 +227,9 @@ void FormWindow::bringToFront()
 {
     if (IsIconic(window_))
         ShowWindow(window_, SW_RESTORE);
+    // On top of the program's windows first: under Wine the window manager may keep the
+    // activation where the click was, and SetForegroundWindow alone then moves nothing.
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window_);
 }
 
@@ -261,7 +265,13 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
 {
-    // Only the units' own clicks: IDOK and IDCANCEL from Enter and Escape fall outside.
+    // Esc closes a reference window, as it closes a dialog; the main window stays.
+    if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        if (definition_.id != forms::WindowId::Main)
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        return;
+    }
+    // Otherwise only the units' own clicks: IDOK from Enter falls outside.
     const int index = LOWORD(wParam) - kFirstControlId;
     if (HIWORD(wParam) != BN_CLICKED || index < 0 || static_cast<std::size_t>(index) >= controls_.size())
         return;
@@ -429,20 +439,32 @@ std::vector<RECT> FormWindow::unitRects() const
     return rects;
 }
 
+// Whether unit `front` shows over unit `behind` where the two overlap, both in one parent: an
+// argument box over the radio rows it stands on (its own row's right end, the next row's top
+// edge), otherwise the unit defined later.
+bool showsInFront(const Unit& front, std::size_t frontIndex, const Unit& behind, std::size_t behindIndex)
+{
+    const bool frontIsBox = front.kind == UnitKind::EditBox;
+    const bool behindIsBox = behind.kind == UnitKind::EditBox;
+    if (frontIsBox != behindIsBox && (front.kind == UnitKind::RadioButton || behind.kind == UnitKind::RadioButton))
+        return frontIsBox;
+    return frontIndex > behindIndex;
+}
+
 void FormWindow::giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects)
 {
-    // A unit lies in front of those defined before it in the same parent (an argument box
-    // over its radio button's right end). The Tab walk needs the earlier unit on top, so it
-    // gives up the covered part instead.
+    // The Tab walk needs the units in definition order from the top, so a unit that shows
+    // behind another does so by giving up the covered part.
     const Control& control = controls_[index];
     if (control.unit->kind == UnitKind::GroupBox)
         return;
     const RECT rect = controlRects(*control.unit, rects[index], dpi_).control;
     UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
     bool covered = false;
-    for (std::size_t j = index + 1; j < controls_.size(); ++j) {
-        const Unit& later = *controls_[j].unit;
-        if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
+    for (std::size_t j = 0; j < controls_.size(); ++j) {
+        const Unit& other = *controls_[j].unit;
+        if (j == index || other.kind == UnitKind::GroupBox || other.parent != control.unit->parent ||
+            !overlap(rect, rects[j]) || !showsInFront(other, j, *control.unit, index))
             continue;
         const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
                                                rects[j].right - rect.left, rects[j].bottom - rect.top));

@@ -11,7 +11,7 @@ LRESULT multiLineProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
     if (message == WM_GETDLGCODE) {
         LRESULT code = callNextSubclass(box, message, wParam, lParam);
         const auto* key = reinterpret_cast<const MSG*>(lParam);
-        if (key && key->message == WM_KEYDOWN && key->wParam == VK_TAB)
+        if (key && key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
         return code;
     }

@@ -74,6 +74,7 @@ bool registerEmbeddedFace(int resource)
 struct Faces {
     std::wstring captions;
     std::wstring fields;
+    std::wstring typed;
     bool embedded = false;
 };
 
@@ -95,11 +96,17 @@ Faces chooseFaces()
     const ScreenDc screen;
     for (const wchar_t* simSun : {L"\u5b8b\u4f53", L"SimSun"})
         if (!installedFaces(screen.get(), simSun, DEFAULT_CHARSET).empty())
-            return {simSun, simSun};
-    if (registerEmbeddedFace(QUORVANE_INTERFACE_FONT) && registerEmbeddedFace(QUORVANE_FIELD_FONT))
-        return {L"Quorvane Interface", L"Quorvane Field", true};
+            return {simSun, simSun, simSun};
+    if (registerEmbeddedFace(QUORVANE_INTERFACE_FONT) && registerEmbeddedFace(QUORVANE_FIELD_FONT)) {
+        // The carried field face holds only the program's own characters, and where GDI
+        // finds no other face for a character (Wine) a typed name would show as empty boxes:
+        // what the player types is shown in the whole face it was cut from, where installed.
+        const wchar_t* wholeField = L"WenQuanYi Zen Hei Mono";
+        const bool installed = !installedFaces(screen.get(), wholeField, DEFAULT_CHARSET).empty();
+        return {L"Quorvane Interface", L"Quorvane Field", installed ? wholeField : L"Quorvane Field", true};
+    }
     const std::wstring face = searchedFace(screen.get());
-    return {face, face};
+    return {face, face, face};
 }
 
 const Faces& faces()
@@ -124,6 +131,11 @@ const std::wstring& interfaceFace()
 const std::wstring& fieldFace()
 {
     return faces().fields;
+}
+
+const std::wstring& typedTextFace()
+{
+    return faces().typed;
 }
 
 bool usesEmbeddedFaces()
@@ -157,6 +169,11 @@ UniqueFont createInterfaceFont(UINT dpi)
 UniqueFont createFieldFont(UINT dpi)
 {
     return createFont(fieldFace(), dpi);
+}
+
+UniqueFont createTypedTextFont(UINT dpi)
+{
+    return createFont(typedTextFace(), dpi);
 }
 
 }  // namespace quorvane::win32

@@ -91,6 +91,13 @@ ControlRects controlRects(const Unit& unit, const RECT& unitRect, UINT dpi)
     return {box, caption};
 }
 
+// The fields and the boxes a player types into: every box but those that show the
+// definition's own text (the code lists).
+bool holdsTypedText(const Unit& unit)
+{
+    return unit.fieldFont || (unit.kind == UnitKind::EditBox && unit.text.empty());
+}
+
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -373,7 +380,7 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
 
 HFONT FormWindow::fontOf(const Unit& unit) const
 {
-    return unit.fieldFont ? fieldFont_.get() : font_.get();
+    return holdsTypedText(unit) ? typedFont_.get() : font_.get();
 }
 
 void FormWindow::createUnits()
@@ -381,6 +388,7 @@ void FormWindow::createUnits()
     controls_.resize(definition_.units.size());
     font_ = createInterfaceFont(dpi_);
     fieldFont_ = createFieldFont(dpi_);
+    typedFont_ = createTypedTextFont(dpi_);
     const int lineHeight = lineHeightOf(font_.get());
     const std::vector<RECT> rects = unitRects();
     // In definition order, which the dialog manager's Tab walk follows; the group boxes
@@ -405,7 +413,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                   at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
                                   thisModule(), nullptr);
-        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(unit)), FALSE);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), FALSE);
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
@@ -506,14 +514,15 @@ void FormWindow::layOut()
 {
     UniqueFont font = createInterfaceFont(dpi_);
     UniqueFont fieldFont = createFieldFont(dpi_);
+    UniqueFont typedFont = createTypedTextFont(dpi_);
     const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
         const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
-        const auto unitFont = reinterpret_cast<WPARAM>(control.unit->fieldFont ? fieldFont.get() : font.get());
+        const auto unitFont = reinterpret_cast<WPARAM>(holdsTypedText(*control.unit) ? typedFont.get() : font.get());
         if (control.caption) {
             place(control.caption, placed.caption);
-            SendMessageW(control.caption, WM_SETFONT, unitFont, TRUE);
+            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont.get()), TRUE);
         }
         place(control.window, placed.control);
         SendMessageW(control.window, WM_SETFONT, unitFont, TRUE);
@@ -524,6 +533,7 @@ void FormWindow::layOut()
     // The controls have the new fonts; the old ones may go.
     font_ = std::move(font);
     fieldFont_ = std::move(fieldFont);
+    typedFont_ = std::move(typedFont);
 }
 
 }  // namespace quorvane::win32

@@ -34,6 +34,7 @@ struct Box {
     UINT type;
     std::vector<int> buttons;
     UniqueFont font;
+    UniqueFont textFont;
     UniqueIcon icon;
     // Where the strip of buttons starts: above it, the icon and text stand on the window colour.
     int buttonStripTop = 0;
@@ -97,8 +98,11 @@ void layOut(HWND dialog, Box& box)
 {
     const UINT dpi = dpiOf(box.owner);
     box.font = createInterfaceFont(dpi);
+    // The message may quote what the player typed: in the face that holds such characters.
+    box.textFont = createTypedTextFont(dpi);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(box.font.get()), FALSE);
+    SendDlgItemMessageW(dialog, kTextId, WM_SETFONT, reinterpret_cast<WPARAM>(box.textFont.get()), FALSE);
 
     const ScreenDc screen;
     const Selected selected(screen.get(), box.font.get());
@@ -117,7 +121,11 @@ void layOut(HWND dialog, Box& box)
 
     const RECT area = workAreaFor(box.owner);
     const int widest = (area.right - area.left) * 5 / 8 - textLeft - margin;
-    const SIZE text = measured(screen.get(), std::wstring(box.text), kTextFormat, std::max(widest, line));
+    SIZE text{};
+    {
+        const Selected textFont(screen.get(), box.textFont.get());
+        text = measured(screen.get(), std::wstring(box.text), kTextFormat, std::max(widest, line));
+    }
 
     SIZE button{line * 6, line * 2};
     for (int id : box.buttons) {
@@ -275,7 +283,7 @@ std::wstring wineButtonWord(int id)
 
 int showWineMessageBox(HWND owner, std::wstring_view text, std::wstring_view title, UINT type)
 {
-    Box box{owner, nullptr, text, title, type, buttonsOf(type), nullptr, nullptr};
+    Box box{owner, nullptr, text, title, type, buttonsOf(type), nullptr, nullptr, nullptr};
     const CopyKey copyKey(box);
     DialogTemplate layout(DS_MODALFRAME | DS_NOIDLEMSG | WS_POPUP | WS_CAPTION | WS_SYSMENU, title);
     if (systemIconOf(type))

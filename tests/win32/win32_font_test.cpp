@@ -10,6 +10,7 @@
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/handles.hpp"
 #include "shell/win32/wide_text.hpp"
+#include "shell/win32/wine.hpp"
 
 namespace {
 
@@ -75,6 +76,23 @@ TEST(Win32Fonts, WithoutSimSunTheCarriedFacesAreUsed)
     EXPECT_TRUE(win32::usesEmbeddedFaces());
     EXPECT_EQ(win32::interfaceFace(), L"Quorvane Interface");
     EXPECT_EQ(win32::fieldFace(), L"Quorvane Field");
+    EXPECT_TRUE(win32::typedTextFace() == L"WenQuanYi Zen Hei Mono" || win32::typedTextFace() == L"Quorvane Field")
+        << win32::toUtf8(win32::typedTextFace());
+}
+
+// The carried faces hold only the program's own characters; under Wine no other face stands in
+// for one they lack. A name the player types shows wherever the face they were cut from is
+// installed.
+TEST(Win32Fonts, TypedTextShowsInAFaceThatHoldsWhatThePlayerTypes)
+{
+    if (win32::typedTextFace() == L"Quorvane Field")
+        GTEST_SKIP() << "WenQuanYi Zen Hei Mono is not installed";
+    const win32::UniqueFont font = win32::createTypedTextFont(96);
+    EXPECT_TRUE(win32::fontShows(font.get(), L"张三丰龘赵钱孙李"));
+    const win32::UniqueFont captions = win32::createInterfaceFont(96);
+    if (win32::usesEmbeddedFaces()) {
+        EXPECT_FALSE(win32::fontShows(captions.get(), L"龘")) << "the test shows nothing: the carried face has it";
+    }
 }
 
 TEST(Win32Fonts, EachUnitFontDrawsWithinWhatItMeasuresAndSetsTwelvePixelLines)
@@ -88,6 +106,7 @@ TEST(Win32Fonts, EachUnitFontDrawsWithinWhatItMeasuresAndSetsTwelvePixelLines)
         {"interface", win32::createInterfaceFont, true},
         // The fields' face keeps its own, taller lines: the boxes are 20 pixels high.
         {"field", win32::createFieldFont, false},
+        {"typed text", win32::createTypedTextFont, false},
     };
     const std::wstring texts[] = {
         L"Name", L"AI 属性", L"电脑人的名字", L"0123456789", L"mmmm WWWW", L"f = 1, y = 2;", L"Quorvane", L"人物/武器 代码",

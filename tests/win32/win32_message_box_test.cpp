@@ -222,7 +222,10 @@ TEST(Win32MessageBox, ShowsTextTitleAndButtonsInTheUnitsFontOverItsOwner)
         EXPECT_EQ(seen.text, "表单里的修改还没有保存。");
         EXPECT_EQ(seen.buttons, kind.buttons);
         EXPECT_EQ(seen.words, kind.words);
-        EXPECT_EQ(seen.faces, std::vector<std::wstring>(kind.buttons.size() + 1, win32::interfaceFace()));
+        // The text may quote what the player typed: in the face that holds it.
+        std::vector<std::wstring> faces(kind.buttons.size() + 1, win32::interfaceFace());
+        faces.front() = win32::typedTextFace();
+        EXPECT_EQ(seen.faces, faces);
         EXPECT_EQ(seen.icon, kind.icon);
         ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE)) << "the system's colours tell nothing apart";
         EXPECT_EQ(seen.messageCorner, GetSysColor(COLOR_WINDOW)) << "the message stands on the window colour";
@@ -330,7 +333,7 @@ TEST(Win32MessageBox, TheSystemsBoxUnlessWineLacksAChineseMessageFont)
     EXPECT_TRUE(driver.seen.icon);
     ASSERT_FALSE(driver.seen.faces.empty());
     if (win32::wineLacksChineseSystemFonts()) {
-        EXPECT_EQ(driver.seen.faces.front(), win32::interfaceFace());
+        EXPECT_EQ(driver.seen.faces.front(), win32::typedTextFace());
     } else {
         const std::optional<NONCLIENTMETRICSW> metrics = win32::nonClientMetrics();
         ASSERT_TRUE(metrics);

@@ -10,6 +10,7 @@
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/handles.hpp"
 #include "shell/win32/wide_text.hpp"
+#include "shell/win32/wine.hpp"
 #include "shell/win32/wine_dialog_template.hpp"
 
 namespace quorvane::win32 {
@@ -98,8 +99,9 @@ void layOut(HWND dialog, Box& box)
 {
     const UINT dpi = dpiOf(box.owner);
     box.font = createInterfaceFont(dpi);
-    // The message may quote what the player typed: in the face that holds such characters.
-    box.textFont = createTypedTextFont(dpi);
+    // In the units' face where that shows the whole message; one that quotes what the player
+    // typed may need the face that holds such characters.
+    box.textFont = fontShows(box.font.get(), box.text) ? createInterfaceFont(dpi) : createTypedTextFont(dpi);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(box.font.get()), FALSE);
     SendDlgItemMessageW(dialog, kTextId, WM_SETFONT, reinterpret_cast<WPARAM>(box.textFont.get()), FALSE);

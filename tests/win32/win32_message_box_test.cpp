@@ -215,17 +215,14 @@ TEST(Win32MessageBox, ShowsTextTitleAndButtonsInTheUnitsFontOverItsOwner)
                              Case{kQuestion, {IDYES, IDNO, IDCANCEL}, {L"是", L"否", L"取消"}, true}}) {
         SCOPED_TRACE(kind.type);
         const Owner owner;
-        const Shown shown = show(kind.type, L"表单里的修改还没有保存。", L"修改没有保存", Action::Enter, owner.get());
+        const Shown shown = show(kind.type, L"没有保存到 D:\\AI\\a.pst", L"修改没有保存", Action::Enter, owner.get());
         const Seen& seen = shown.seen;
         EXPECT_EQ(seen.className, L"#32770");
         EXPECT_EQ(seen.title, "修改没有保存");
-        EXPECT_EQ(seen.text, "表单里的修改还没有保存。");
+        EXPECT_EQ(seen.text, "没有保存到 D:\\AI\\a.pst");
         EXPECT_EQ(seen.buttons, kind.buttons);
         EXPECT_EQ(seen.words, kind.words);
-        // The text may quote what the player typed: in the face that holds it.
-        std::vector<std::wstring> faces(kind.buttons.size() + 1, win32::interfaceFace());
-        faces.front() = win32::typedTextFace();
-        EXPECT_EQ(seen.faces, faces);
+        EXPECT_EQ(seen.faces, std::vector<std::wstring>(kind.buttons.size() + 1, win32::interfaceFace()));
         EXPECT_EQ(seen.icon, kind.icon);
         ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE)) << "the system's colours tell nothing apart";
         EXPECT_EQ(seen.messageCorner, GetSysColor(COLOR_WINDOW)) << "the message stands on the window colour";
@@ -239,6 +236,21 @@ TEST(Win32MessageBox, ShowsTextTitleAndButtonsInTheUnitsFontOverItsOwner)
         EXPECT_NEAR((seen.box.top + seen.box.bottom) / 2, (around.top + around.bottom) / 2, 1);
         EXPECT_EQ(shown.answer, kind.buttons.front());
     }
+}
+
+// A message quoting what the player typed, with characters the carried face lacks, shows in
+// the face that holds them; the program's own words in the units' face.
+TEST(Win32MessageBox, AMessageTheUnitsFaceCannotShowIsInTheTypedTextFace)
+{
+    const Owner owner;
+    const Seen seen = show(MB_OK, L"没有保存到 D:\\AI\\龘.pst", L"保存失败", Action::Enter, owner.get()).seen;
+    ASSERT_FALSE(seen.faces.empty());
+    const win32::UniqueFont units = win32::createInterfaceFont(96);
+    if (win32::fontShows(units.get(), L"龘"))
+        GTEST_SKIP() << "the units' face shows every character here";
+    EXPECT_EQ(seen.faces.front(), win32::typedTextFace());
+    EXPECT_EQ(std::vector<std::wstring>(seen.faces.begin() + 1, seen.faces.end()),
+              std::vector<std::wstring>{win32::interfaceFace()});
 }
 
 TEST(Win32MessageBox, KeysAndTheCloseBoxAnswerAsTheSystemsBoxDoes)
@@ -333,7 +345,7 @@ TEST(Win32MessageBox, TheSystemsBoxUnlessWineLacksAChineseMessageFont)
     EXPECT_TRUE(driver.seen.icon);
     ASSERT_FALSE(driver.seen.faces.empty());
     if (win32::wineLacksChineseSystemFonts()) {
-        EXPECT_EQ(driver.seen.faces.front(), win32::typedTextFace());
+        EXPECT_EQ(driver.seen.faces.front(), win32::interfaceFace());
     } else {
         const std::optional<NONCLIENTMETRICSW> metrics = win32::nonClientMetrics();
         ASSERT_TRUE(metrics);

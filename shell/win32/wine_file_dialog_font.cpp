@@ -30,7 +30,7 @@ UINT_PTR CALLBACK showChinese(HWND hookDialog, UINT message, WPARAM, LPARAM lPar
         return 0;
     HWND fileDialog = GetParent(hookDialog);
     if (!kept->font)
-        kept->font = createInterfaceFont(dpiOf(fileDialog));
+        kept->font = createTypedTextFont(dpiOf(fileDialog));
     EnumChildWindows(fileDialog, setFont, reinterpret_cast<LPARAM>(kept->font.get()));
     return 0;
 }

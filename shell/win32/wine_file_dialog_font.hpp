@@ -1,8 +1,9 @@
 #pragma once
 // Wine's file dialogs draw in its system font, which without a Chinese font linked to it shows
 // Chinese as empty boxes: the filter's name, Chinese folder and file names. A hook gives the
-// dialog's controls the units' font. Only there: on Windows a hook brings back the old-style
-// dialog, and the system's font shows Chinese anyway.
+// dialog's controls the font of typed text, which holds the characters of any such name.
+// Only there: on Windows a hook brings back the old-style dialog, and the system's font shows
+// Chinese anyway.
 #include <windows.h>
 
 #include <commdlg.h>

@@ -67,7 +67,7 @@ bool registerEmbeddedFace(int resource)
     if (!data)
         return false;
     DWORD faces = 0;
-    // The system copies the data; the process keeps the faces until it ends.
+    // The resource stays mapped while the program runs, and so the faces stay registered.
     return AddFontMemResourceEx(data, SizeofResource(program, found), nullptr, &faces) && faces > 0;
 }
 

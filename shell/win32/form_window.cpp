@@ -421,7 +421,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
     switch (unit.kind) {
     case UnitKind::EditBox:
     case UnitKind::LabelledEditBox:
-        // A single-line box keeps the system's default limit of 32,767 characters. A
+        // A single-line box keeps the system's default limit (32,767 characters on Windows). A
         // multi-line box holds what a save may write: at most two GBK bytes a character
         // (CR LF is two of each), so never more than the program's Open reads back.
         if (unit.multiLine) {

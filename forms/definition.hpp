@@ -63,10 +63,11 @@ struct WindowDefinition {
     Event event = Event::None;
 };
 
-// The frame a backend adds around the client area: a 3-pixel border on each side and an
-// 18-pixel title bar, the classic fixed-frame metrics the outer sizes were laid out for. It
-// leaves the main window's client area 448 × 508, 8 pixels of margin around its group boxes.
-inline constexpr Size kFrameSize{6, 24};
+// The frame a backend adds around the client area: a 3-pixel border on each side and a
+// 19-pixel title bar, the classic fixed-frame metrics the outer sizes were laid out for. It
+// leaves the main window's client area 448 × 507, 8 pixels of margin around its group boxes,
+// and the instructions window's 421 × 88, which its label fills.
+inline constexpr Size kFrameSize{6, 25};
 
 constexpr Size clientSize(const WindowDefinition& window)
 {

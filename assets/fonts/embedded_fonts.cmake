@@ -1,7 +1,8 @@
 # quorvane_embed_fonts(TARGET): the desktop program's fonts, cut down to the characters of its own
 # texts from the Debian font packages at build time (fontTools and FreeType's Python binding,
 # python3-fonttools and python3-freetype), as the Qt
-# resources :/fonts/interface.ttf and :/fonts/field.ttf.
+# resources :/fonts/interface.ttf and :/fonts/field.ttf. quorvane.exe embeds the same two files
+# as resources of its own (assets/quorvane.rc).
 find_program(QUORVANE_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(QUORVANE_FONT_PYTHON NAMES python3 REQUIRED)
 execute_process(COMMAND ${QUORVANE_FONT_PYTHON} -c "import fontTools.subset, freetype"
@@ -10,8 +11,8 @@ if(quorvane_font_modules_missing)
   message(FATAL_ERROR "${QUORVANE_FONT_PYTHON} cannot import fontTools and freetype: install python3-fonttools python3-freetype")
 endif()
 
-find_file(QUORVANE_CJK_FONT wqy-zenhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH)
-find_file(QUORVANE_LATIN_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
+find_file(QUORVANE_CJK_FONT wqy-zenhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(QUORVANE_LATIN_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT QUORVANE_CJK_FONT OR NOT QUORVANE_LATIN_FONT)
   message(FATAL_ERROR "the embedded fonts are made from fonts-wqy-zenhei and fonts-dejavu-core: install both")
 endif()
@@ -25,8 +26,8 @@ file(GLOB quorvane_text_sources CONFIGURE_DEPENDS
 )
 set(quorvane_font_script ${CMAKE_CURRENT_LIST_DIR}/make_subset_fonts.py)
 
-function(quorvane_embed_fonts target)
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+# quorvane_cut_fonts(DIR): the rule that writes DIR/interface.ttf and DIR/field.ttf.
+function(quorvane_cut_fonts dir)
   set(fonts ${dir}/interface.ttf ${dir}/field.ttf)
   add_custom_command(
     OUTPUT ${fonts}
@@ -36,6 +37,12 @@ function(quorvane_embed_fonts target)
     COMMENT "Cutting the embedded fonts down to the program's texts"
     VERBATIM
   )
+endfunction()
+
+function(quorvane_embed_fonts target)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+  set(fonts ${dir}/interface.ttf ${dir}/field.ttf)
+  quorvane_cut_fonts(${dir})
   # Uncompressed: the program hands the faces to FreeType where they lie.
   qt_add_resources(${target} quorvane_fonts PREFIX /fonts BASE ${dir} FILES ${fonts} OPTIONS -no-compress)
 endfunction()

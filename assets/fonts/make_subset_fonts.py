@@ -64,6 +64,16 @@ def rename(font, family):
     return font
 
 
+def lines_of_strike(font, ppem):
+    """Windows' GDI sets a face's lines by its OS/2 win metrics, FreeType by hhea: the win
+    metrics get the strike's line (SimSun's 12 pixels at 12), so that both programs set lines
+    alike. Everything the face draws at that size lies inside the strike's line."""
+    line = font["EBLC"].strikes[0].bitmapSizeTable.hori
+    em = font["head"].unitsPerEm
+    font["OS/2"].usWinAscent = round(line.ascender * em / ppem)
+    font["OS/2"].usWinDescent = round(-line.descender * em / ppem)
+
+
 def keep_only_strike(font, ppem):
     """Drops the bitmap strikes the program never draws at."""
     if "EBLC" not in font:
@@ -192,6 +202,7 @@ def cut(font, characters, family, out, latin=None):
     keep_only_strike(font, STRIKE_PPEM)
     if "EBDT" in font:
         outlines_from_strike(font, STRIKE_PPEM)
+        lines_of_strike(font, STRIKE_PPEM)
     if latin is not None:
         add_latin(font, latin)
     rename(font, family).save(out)

@@ -61,7 +61,7 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     // mirrors the rectangles.
     window.setLayoutDirection(Qt::LeftToRight);
     // forms::clientSize(): the outer size less the 3-pixel border on each side and the
-    // 18-pixel title bar that the layout assumed; Qt sizes the client area, the system
+    // 19-pixel title bar that the layout assumed; Qt sizes the client area, the system
     // adds its own frame.
     const forms::Size client = forms::clientSize(definition);
     window.setFixedSize(client.width, client.height);

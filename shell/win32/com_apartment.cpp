@@ -2,14 +2,14 @@
 
 #include <objbase.h>
 
-#include "shell/win32/late_library.hpp"
+#include "shell/win32/delay_loaded_library.hpp"
 
 namespace quorvane::win32 {
 
 namespace {
 
 struct Apartment {
-    LateLibrary ole32{L"ole32.dll"};
+    DelayLoadedLibrary ole32{L"ole32.dll"};
     bool joined = false;
 
     Apartment()

@@ -1,7 +1,7 @@
 #include "shell/win32/dpi.hpp"
 
 #include "shell/win32/handles.hpp"
-#include "shell/win32/late_library.hpp"
+#include "shell/win32/delay_loaded_library.hpp"
 
 namespace quorvane::win32 {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "generator/join.hpp"
-#include "shell/win32/late_library.hpp"
+#include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
-#include "shell/win32/window_layers.hpp"
+#include "shell/win32/subclassing.hpp"
 
 namespace quorvane::win32 {
 
@@ -133,7 +133,7 @@ LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (lParam == 0 && runCommandId(LOWORD(wParam)))
             return 0;
         if (HIWORD(wParam) == EN_CHANGE) {
-            const LRESULT result = callLayerBelow(window, message, wParam, lParam);
+            const LRESULT result = callNextSubclass(window, message, wParam, lParam);
             binding->hooks.changed();
             return result;
         }
@@ -152,7 +152,7 @@ LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         binding.reset();
         break;
     }
-    return callLayerBelow(window, message, wParam, lParam);
+    return callNextSubclass(window, message, wParam, lParam);
 }
 
 LRESULT codeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
@@ -160,7 +160,7 @@ LRESULT codeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, D
     switch (message) {
     case WM_CONTEXTMENU: showCodeBoxMenu(box, lParam); return 0;
     }
-    return callLayerBelow(box, message, wParam, lParam);
+    return callNextSubclass(box, message, wParam, lParam);
 }
 
 // Clicks and arrow keys both check a row through BM_SETCHECK; neither tells the window.
@@ -169,13 +169,13 @@ LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, 
     switch (message) {
     case BM_SETCHECK: {
         const bool changes = SendMessageW(button, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(wParam);
-        const LRESULT result = callLayerBelow(button, message, wParam, lParam);
+        const LRESULT result = callNextSubclass(button, message, wParam, lParam);
         if (changes && binding)
             binding->hooks.changed();
         return result;
     }
     }
-    return callLayerBelow(button, message, wParam, lParam);
+    return callNextSubclass(button, message, wParam, lParam);
 }
 
 }  // namespace
@@ -183,10 +183,10 @@ LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, 
 void bindFileCommands(HWND mainWindow, HWND codeBox, const std::vector<HWND>& radioButtons, FileCommandHooks hooks)
 {
     binding = std::make_unique<Binding>(Binding{mainWindow, codeBox, std::move(hooks), createKeys()});
-    addWindowLayer(mainWindow, mainWindowProcedure);
-    addWindowLayer(codeBox, codeBoxProcedure);
+    addSubclass(mainWindow, mainWindowProcedure);
+    addSubclass(codeBox, codeBoxProcedure);
     for (HWND button : radioButtons)
-        addWindowLayer(button, radioProcedure);
+        addSubclass(button, radioProcedure);
     // What DragAcceptFiles does, without loading the shell before the window paints.
     SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/win32/dpi.hpp"
+#include "shell/win32/resource_ids.h"
 
 namespace quorvane::win32 {
 
@@ -56,37 +57,90 @@ std::wstring messageFontFace()
     return L"MS Shell Dlg 2";
 }
 
-std::wstring chooseFace()
+// The face in the executable's resource, registered for this process alone.
+bool registerEmbeddedFace(int resource)
+{
+    HMODULE program = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found ? LoadResource(program, found) : nullptr;
+    void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        return false;
+    DWORD faces = 0;
+    // The resource stays mapped while the program runs, and so the faces stay registered.
+    return AddFontMemResourceEx(data, SizeofResource(program, found), nullptr, &faces) && faces > 0;
+}
+
+struct Faces {
+    std::wstring captions;
+    std::wstring fields;
+    std::wstring typed;
+    bool embedded = false;
+};
+
+std::wstring searchedFace(HDC dc)
+{
+    // The one face of WenQuanYi whose 12-pixel strike GDI draws as designed (the others of
+    // that family come out with broken strokes under Wine's GDI).
+    if (!installedFaces(dc, L"WenQuanYi Zen Hei Sharp", DEFAULT_CHARSET).empty())
+        return L"WenQuanYi Zen Hei Sharp";
+    const std::vector<std::wstring> chinese = installedFaces(dc, nullptr, GB2312_CHARSET);
+    for (const std::wstring& face : chinese)
+        if (asciiIsHalfWidth(dc, face))
+            return face;
+    return chinese.empty() ? messageFontFace() : chinese.front();
+}
+
+Faces chooseFaces()
 {
     const ScreenDc screen;
-    HDC dc = screen.get();
-    std::wstring chosen;
-    // 宋体 first; then the one face of WenQuanYi whose 12-pixel strike GDI draws as designed
-    // (the others of that family come out with broken strokes under Wine's GDI).
-    for (const wchar_t* preferred : {L"\u5b8b\u4f53", L"SimSun", L"WenQuanYi Zen Hei Sharp"})
-        if (!installedFaces(dc, preferred, DEFAULT_CHARSET).empty()) {
-            chosen = preferred;
-            break;
-        }
-    if (chosen.empty()) {
-        const std::vector<std::wstring> chinese = installedFaces(dc, nullptr, GB2312_CHARSET);
-        for (const std::wstring& face : chinese)
-            if (asciiIsHalfWidth(dc, face)) {
-                chosen = face;
-                break;
-            }
-        if (chosen.empty() && !chinese.empty())
-            chosen = chinese.front();
+    for (const wchar_t* simSun : {L"\u5b8b\u4f53", L"SimSun"})
+        if (!installedFaces(screen.get(), simSun, DEFAULT_CHARSET).empty())
+            return {simSun, simSun, simSun};
+    if (registerEmbeddedFace(QUORVANE_INTERFACE_FONT) && registerEmbeddedFace(QUORVANE_FIELD_FONT)) {
+        // The carried field face holds only the program's own characters, and where GDI
+        // finds no other face for a character (Wine) a typed name would show as empty boxes:
+        // what the player types is shown in the whole face it was cut from, where installed.
+        const wchar_t* wholeField = L"WenQuanYi Zen Hei Mono";
+        const bool installed = !installedFaces(screen.get(), wholeField, DEFAULT_CHARSET).empty();
+        return {L"Quorvane Interface", L"Quorvane Field", installed ? wholeField : L"Quorvane Field", true};
     }
-    return chosen.empty() ? messageFontFace() : chosen;
+    const std::wstring face = searchedFace(screen.get());
+    return {face, face, face};
+}
+
+const Faces& faces()
+{
+    static const Faces chosen = chooseFaces();
+    return chosen;
+}
+
+UniqueFont createFont(const std::wstring& face, UINT dpi)
+{
+    const LOGFONTW description = logFont(face, scaled(kCharacterHeight, dpi));
+    return UniqueFont(CreateFontIndirectW(&description));
 }
 
 }  // namespace
 
 const std::wstring& interfaceFace()
 {
-    static const std::wstring face = chooseFace();
-    return face;
+    return faces().captions;
+}
+
+const std::wstring& fieldFace()
+{
+    return faces().fields;
+}
+
+const std::wstring& typedTextFace()
+{
+    return faces().typed;
+}
+
+bool usesEmbeddedFaces()
+{
+    return faces().embedded;
 }
 
 std::optional<NONCLIENTMETRICSW> nonClientMetrics()
@@ -109,8 +163,17 @@ int lineHeightOf(HFONT font)
 
 UniqueFont createInterfaceFont(UINT dpi)
 {
-    const LOGFONTW description = logFont(interfaceFace(), scaled(kCharacterHeight, dpi));
-    return UniqueFont(CreateFontIndirectW(&description));
+    return createFont(interfaceFace(), dpi);
+}
+
+UniqueFont createFieldFont(UINT dpi)
+{
+    return createFont(fieldFace(), dpi);
+}
+
+UniqueFont createTypedTextFont(UINT dpi)
+{
+    return createFont(typedTextFace(), dpi);
 }
 
 }  // namespace quorvane::win32

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generator/script_encoding.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -90,6 +91,13 @@ ControlRects controlRects(const Unit& unit, const RECT& unitRect, UINT dpi)
     return {box, caption};
 }
 
+// The fields and the boxes a player types into: every box but those that show the
+// definition's own text (the code lists).
+bool holdsTypedText(const Unit& unit)
+{
+    return unit.fieldFont || (unit.kind == UnitKind::EditBox && unit.text.empty());
+}
+
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -102,12 +110,13 @@ bool overlap(const RECT& a, const RECT& b)
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-std::size_t lineCount(std::string_view text)
+// The lines that hold text: the empty line after a last CR LF shows nothing.
+std::size_t shownLineCount(std::string_view text)
 {
     std::size_t lines = 1;
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
         ++lines;
-    return lines;
+    return text.ends_with("\r\n") ? lines - 1 : lines;
 }
 
 // A multi-line box defined without a vertical scroll bar holds text that fits it in 宋体. In
@@ -116,7 +125,7 @@ std::size_t lineCount(std::string_view text)
 bool needsVerticalBar(const Unit& unit, int lineHeight, UINT dpi)
 {
     const int room = scaled(unit.rect.height, dpi) - 2 * GetSystemMetrics(SM_CYEDGE);
-    return static_cast<int>(lineCount(unit.text)) * lineHeight > room;
+    return static_cast<int>(shownLineCount(unit.text)) * lineHeight > room;
 }
 
 DWORD editStyle(const Unit& unit, int lineHeight, UINT dpi)
@@ -225,6 +234,9 @@ void FormWindow::bringToFront()
 {
     if (IsIconic(window_))
         ShowWindow(window_, SW_RESTORE);
+    // On top of the program's windows first: under Wine the window manager may keep the
+    // activation where the click was, and SetForegroundWindow alone then moves nothing.
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window_);
 }
 
@@ -266,7 +278,13 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
 {
-    // Only the units' own clicks: IDOK and IDCANCEL from Enter and Escape fall outside.
+    // Esc closes a reference window, as it closes a dialog; the main window stays.
+    if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        if (definition_.id != forms::WindowId::Main)
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        return;
+    }
+    // Otherwise only the units' own clicks: IDOK from Enter falls outside.
     const int index = LOWORD(wParam) - kFirstControlId;
     if (HIWORD(wParam) != BN_CLICKED || index < 0 || static_cast<std::size_t>(index) >= controls_.size())
         return;
@@ -362,14 +380,21 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
                                    rect.right - rect.left, rect.bottom - rect.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
     // Not drawn now: the window paints everything when it first shows.
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(unit)), FALSE);
     return control;
+}
+
+HFONT FormWindow::fontOf(const Unit& unit) const
+{
+    return holdsTypedText(unit) ? typedFont_.get() : font_.get();
 }
 
 void FormWindow::createUnits()
 {
     controls_.resize(definition_.units.size());
     font_ = createInterfaceFont(dpi_);
+    fieldFont_ = createFieldFont(dpi_);
+    typedFont_ = createTypedTextFont(dpi_);
     const int lineHeight = lineHeightOf(font_.get());
     const std::vector<RECT> rects = unitRects();
     // In definition order, which the dialog manager's Tab walk follows; the group boxes
@@ -394,7 +419,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                   at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
                                   thisModule(), nullptr);
-        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), FALSE);
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
@@ -402,12 +427,15 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
     switch (unit.kind) {
     case UnitKind::EditBox:
     case UnitKind::LabelledEditBox:
-        // No length limit: the system's default cuts at 32,767 characters.
-        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-        if (unit.multiLine)
+        // A single-line box keeps the system's default limit (32,767 characters on Windows). A
+        // multi-line box holds what a save may write: at most two GBK bytes a character
+        // (CR LF is two of each), so never more than the program's Open reads back.
+        if (unit.multiLine) {
+            SendMessageW(control, EM_SETLIMITTEXT, kMaxScriptBytes / 2, 0);
             letTabLeave(control);
-        else
+        } else {
             keepSingleLine(control);
+        }
         if (unit.kind == UnitKind::EditBox)
             SetWindowTextW(control, toWide(unit.text).c_str());
         break;
@@ -425,20 +453,32 @@ std::vector<RECT> FormWindow::unitRects() const
     return rects;
 }
 
+// Whether unit `front` shows over unit `behind` where the two overlap, both in one parent: an
+// argument box over the radio rows it stands on (its own row's right end, the next row's top
+// edge), otherwise the unit defined later.
+bool showsInFront(const Unit& front, std::size_t frontIndex, const Unit& behind, std::size_t behindIndex)
+{
+    const bool frontIsBox = front.kind == UnitKind::EditBox;
+    const bool behindIsBox = behind.kind == UnitKind::EditBox;
+    if (frontIsBox != behindIsBox && (front.kind == UnitKind::RadioButton || behind.kind == UnitKind::RadioButton))
+        return frontIsBox;
+    return frontIndex > behindIndex;
+}
+
 void FormWindow::giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects)
 {
-    // A unit lies in front of those defined before it in the same parent (an argument box
-    // over its radio button's right end). The Tab walk needs the earlier unit on top, so it
-    // gives up the covered part instead.
+    // The Tab walk needs the units in definition order from the top, so a unit that shows
+    // behind another does so by giving up the covered part.
     const Control& control = controls_[index];
     if (control.unit->kind == UnitKind::GroupBox)
         return;
     const RECT rect = controlRects(*control.unit, rects[index], dpi_).control;
     UniqueRegion shape(CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top));
     bool covered = false;
-    for (std::size_t j = index + 1; j < controls_.size(); ++j) {
-        const Unit& later = *controls_[j].unit;
-        if (later.kind == UnitKind::GroupBox || later.parent != control.unit->parent || !overlap(rect, rects[j]))
+    for (std::size_t j = 0; j < controls_.size(); ++j) {
+        const Unit& other = *controls_[j].unit;
+        if (j == index || other.kind == UnitKind::GroupBox || other.parent != control.unit->parent ||
+            !overlap(rect, rects[j]) || !showsInFront(other, j, *control.unit, index))
             continue;
         const UniqueRegion cover(CreateRectRgn(rects[j].left - rect.left, rects[j].top - rect.top,
                                                rects[j].right - rect.left, rects[j].bottom - rect.top));
@@ -479,22 +519,27 @@ void FormWindow::addToolTip(HWND control, std::string_view text)
 void FormWindow::layOut()
 {
     UniqueFont font = createInterfaceFont(dpi_);
+    UniqueFont fieldFont = createFieldFont(dpi_);
+    UniqueFont typedFont = createTypedTextFont(dpi_);
     const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
         const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
+        const auto unitFont = reinterpret_cast<WPARAM>(holdsTypedText(*control.unit) ? typedFont.get() : font.get());
         if (control.caption) {
             place(control.caption, placed.caption);
-            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont.get()), TRUE);
         }
         place(control.window, placed.control);
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        SendMessageW(control.window, WM_SETFONT, unitFont, TRUE);
         giveUpCoveredPart(i, rects);
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    // The controls have the new font; the old one may go.
+    // The controls have the new fonts; the old ones may go.
     font_ = std::move(font);
+    fieldFont_ = std::move(fieldFont);
+    typedFont_ = std::move(typedFont);
 }
 
 }  // namespace quorvane::win32

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "shell/win32/late_library.hpp"
+#include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"

@@ -1,8 +1,6 @@
 #pragma once
-// A shortcut menu whose captions show under Wine too. Windows links its menu font to a
-// Chinese font; Wine's menu font has no Chinese and no link, so there the program draws the
-// items itself, in the units' font and the system's menu colours. Elsewhere the system draws
-// them, themed as every other menu.
+// A shortcut menu, drawn by the system, themed as every other menu; under Wine without a
+// Chinese font for its menus, drawn by the program (wine_menu.hpp).
 #include <windows.h>
 
 #include <string>
@@ -22,8 +20,5 @@ UINT trackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT where)
 
 // WM_MEASUREITEM, WM_DRAWITEM and WM_MENUCHAR of a menu shown above; false for other messages.
 bool handlePopupMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-// Whether the system's menu font has a glyph for every character of `text`.
-bool menuFontShows(std::wstring_view text);
 
 }  // namespace quorvane::win32

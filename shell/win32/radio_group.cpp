@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/win32/window_layers.hpp"
+#include "shell/win32/subclassing.hpp"
 
 namespace quorvane::win32 {
 
@@ -22,7 +22,7 @@ int rowsFor(WPARAM key)
 LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR group)
 {
     switch (message) {
-    case WM_GETDLGCODE: return callLayerBelow(button, message, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return callNextSubclass(button, message, wParam, lParam) | DLGC_WANTARROWS;
     case WM_KEYDOWN:
         if (const int rows = rowsFor(wParam)) {
             reinterpret_cast<RadioGroup*>(group)->moveCheck(button, rows);
@@ -30,7 +30,7 @@ LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, 
         }
         break;
     }
-    return callLayerBelow(button, message, wParam, lParam);
+    return callNextSubclass(button, message, wParam, lParam);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ LRESULT radioProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, 
 void RadioGroup::add(HWND button)
 {
     buttons_.push_back(button);
-    addWindowLayer(button, radioProcedure, reinterpret_cast<DWORD_PTR>(this));
+    addSubclass(button, radioProcedure, reinterpret_cast<DWORD_PTR>(this));
 }
 
 bool RadioGroup::holds(HWND button) const

@@ -4,7 +4,7 @@
 
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/wide_text.hpp"
-#include "shell/win32/window_layers.hpp"
+#include "shell/win32/subclassing.hpp"
 
 namespace quorvane::win32 {
 
@@ -14,13 +14,13 @@ LRESULT withFirstLine(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto* text = reinterpret_cast<const wchar_t*>(lParam);
     if (!text)
-        return callLayerBelow(box, message, wParam, lParam);
+        return callNextSubclass(box, message, wParam, lParam);
     const std::wstring_view whole(text);
     const std::wstring_view kept = singleLineOf(whole);
     if (kept.size() == whole.size())
-        return callLayerBelow(box, message, wParam, lParam);
+        return callNextSubclass(box, message, wParam, lParam);
     const std::wstring cut(kept);
-    return callLayerBelow(box, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
+    return callNextSubclass(box, message, wParam, reinterpret_cast<LPARAM>(cut.c_str()));
 }
 
 void paste(HWND box)
@@ -43,14 +43,14 @@ LRESULT singleLineProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         break;
     }
-    return callLayerBelow(box, message, wParam, lParam);
+    return callNextSubclass(box, message, wParam, lParam);
 }
 
 }  // namespace
 
 void keepSingleLine(HWND box)
 {
-    addWindowLayer(box, singleLineProcedure);
+    addSubclass(box, singleLineProcedure);
 }
 
 }  // namespace quorvane::win32

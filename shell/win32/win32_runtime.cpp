@@ -7,7 +7,7 @@
 #include "generator/line_breaks.hpp"
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/com_apartment.hpp"
-#include "shell/win32/late_library.hpp"
+#include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/message_box.hpp"
 #include "shell/win32/wide_text.hpp"
 

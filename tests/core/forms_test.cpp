@@ -261,7 +261,7 @@ TEST(MainWindow, HoldsEveryUnitTheHandlersUse)
 TEST(MainWindow, StorageBoxesLieBeyondTheClientAreaAndTakeNoFocus)
 {
     const WindowDefinition& main = mainWindow();
-    EXPECT_EQ(clientSize(main), (Size{448, 508}));
+    EXPECT_EQ(clientSize(main), (Size{448, 507}));
     for (std::string_view name : {units::kQuoteBox, units::kBehaviourStore}) {
         const Unit& unit = unitOf(main, name);
         EXPECT_TRUE(unit.parent.empty());

@@ -94,7 +94,7 @@ protected:
 struct Frame {
     WindowId window;
     const char* caption;
-    QSize clientSize;  // the outer size less 6 × 24 of frame
+    QSize clientSize;  // the outer size less 6 × 25 of frame
 };
 
 class QtWindowFrames : public QtWindows, public ::testing::WithParamInterface<Frame> {};
@@ -109,7 +109,7 @@ TEST_P(QtWindowFrames, CaptionFixedClientSizePositionButtonsAndIcon)
     EXPECT_EQ(window.minimumSize(), frame.clientSize) << "not fixed-size";
     EXPECT_EQ(window.maximumSize(), frame.clientSize) << "not fixed-size";
     const forms::Size outer = forms::window(frame.window).outerSize;
-    EXPECT_EQ(QSize(outer.width - 6, outer.height - 24), frame.clientSize);
+    EXPECT_EQ(QSize(outer.width - 6, outer.height - 25), frame.clientSize);
     EXPECT_EQ(window.pos(), QPoint(50, 50));
 
     const Qt::WindowFlags flags = window.windowFlags();
@@ -124,9 +124,9 @@ TEST_P(QtWindowFrames, CaptionFixedClientSizePositionButtonsAndIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, QtWindowFrames,
-                         ::testing::Values(Frame{WindowId::Main, "Quorvane", {448, 508}},
-                                           Frame{WindowId::CodeTable, "人物/武器 代码", {302, 304}},
-                                           Frame{WindowId::Instructions, "说明", {421, 89}}),
+                         ::testing::Values(Frame{WindowId::Main, "Quorvane", {448, 507}},
+                                           Frame{WindowId::CodeTable, "人物/武器 代码", {302, 303}},
+                                           Frame{WindowId::Instructions, "说明", {421, 88}}),
                          [](const ::testing::TestParamInfo<Frame>& info) {
                              return std::string(info.param.window == WindowId::Main        ? "Main"
                                                 : info.param.window == WindowId::CodeTable ? "CodeTable"

@@ -437,7 +437,7 @@ TEST_F(Win32Files, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
 // Wine links no Chinese font to its menu font; there the program draws the items itself.
 TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysStillWork)
 {
-    if (!win32::runsUnderWine() || win32::menuFontShows(L"撤消剪切复制粘贴删除全选保存另存为打开"))
+    if (!win32::wineLacksChineseSystemFonts())
         GTEST_SKIP() << "the system's menu font shows the captions here";
     type(units::kCodeBox, "abc");
     HWND box = unit(units::kCodeBox);

@@ -1,6 +1,7 @@
-// The program's own message box, as the player meets it: its text, title and buttons in the
-// units' font, the system's words on the buttons, its place over the owner, and the answers
-// Enter, Esc, Tab and the close box give, through the box's own modal loop.
+// The message boxes as the player meets them: the system's wherever its message font shows
+// Chinese; under Wine without that, the program's own, whose text, title and buttons are in the
+// units' font with 确定/是/否/取消 on the buttons, over the owner, answering Enter, Esc, Tab and
+// the close box through the box's own modal loop.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,8 +12,9 @@
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/message_box.hpp"
-#include "shell/win32/message_box_words.hpp"
 #include "shell/win32/wide_text.hpp"
+#include "shell/win32/wine.hpp"
+#include "shell/win32/wine_message_box.hpp"
 #include "tests/win32/window_lookup.hpp"
 
 namespace {
@@ -194,33 +196,32 @@ struct Shown {
 Shown show(UINT type, const std::wstring& text, const std::wstring& title, Action action, HWND owner)
 {
     BoxDriver driver(action, owner);
-    const int answer = win32::showMessageBox(owner, text, title, type);
+    const int answer = win32::showWineMessageBox(owner, text, title, type);
     EXPECT_EQ(driver.shown, 1) << "boxes seen";
     return {answer, driver.seen};
 }
 
 constexpr UINT kQuestion = MB_YESNOCANCEL | MB_ICONQUESTION;
 
-TEST(Win32MessageBox, ShowsTextTitleAndTheSystemsButtonsInTheUnitsFontOverItsOwner)
+TEST(Win32MessageBox, ShowsTextTitleAndButtonsInTheUnitsFontOverItsOwner)
 {
     struct Case {
         UINT type;
         std::vector<int> buttons;
+        std::vector<std::wstring> words;
         bool icon;
     };
-    for (const Case& kind : {Case{MB_OK, {IDOK}, false}, Case{kQuestion, {IDYES, IDNO, IDCANCEL}, true}}) {
+    for (const Case& kind : {Case{MB_OK, {IDOK}, {L"确定"}, false},
+                             Case{kQuestion, {IDYES, IDNO, IDCANCEL}, {L"是", L"否", L"取消"}, true}}) {
         SCOPED_TRACE(kind.type);
         const Owner owner;
-        const Shown shown = show(kind.type, L"表单里的修改还没有保存。", L"修改没有保存", Action::Enter, owner.get());
+        const Shown shown = show(kind.type, L"没有保存到 D:\\AI\\a.pst", L"修改没有保存", Action::Enter, owner.get());
         const Seen& seen = shown.seen;
         EXPECT_EQ(seen.className, L"#32770");
         EXPECT_EQ(seen.title, "修改没有保存");
-        EXPECT_EQ(seen.text, "表单里的修改还没有保存。");
+        EXPECT_EQ(seen.text, "没有保存到 D:\\AI\\a.pst");
         EXPECT_EQ(seen.buttons, kind.buttons);
-        for (std::size_t i = 0; i < seen.words.size() && i < kind.buttons.size(); ++i) {
-            EXPECT_FALSE(seen.words[i].empty());
-            EXPECT_EQ(seen.words[i], win32::systemButtonWord(kind.buttons[i]));
-        }
+        EXPECT_EQ(seen.words, kind.words);
         EXPECT_EQ(seen.faces, std::vector<std::wstring>(kind.buttons.size() + 1, win32::interfaceFace()));
         EXPECT_EQ(seen.icon, kind.icon);
         ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE)) << "the system's colours tell nothing apart";
@@ -235,6 +236,21 @@ TEST(Win32MessageBox, ShowsTextTitleAndTheSystemsButtonsInTheUnitsFontOverItsOwn
         EXPECT_NEAR((seen.box.top + seen.box.bottom) / 2, (around.top + around.bottom) / 2, 1);
         EXPECT_EQ(shown.answer, kind.buttons.front());
     }
+}
+
+// A message quoting what the player typed, with characters the carried face lacks, shows in
+// the face that holds them; the program's own words in the units' face.
+TEST(Win32MessageBox, AMessageTheUnitsFaceCannotShowIsInTheTypedTextFace)
+{
+    const Owner owner;
+    const Seen seen = show(MB_OK, L"没有保存到 D:\\AI\\龘.pst", L"保存失败", Action::Enter, owner.get()).seen;
+    ASSERT_FALSE(seen.faces.empty());
+    const win32::UniqueFont units = win32::createInterfaceFont(96);
+    if (win32::fontShows(units.get(), L"龘"))
+        GTEST_SKIP() << "the units' face shows every character here";
+    EXPECT_EQ(seen.faces.front(), win32::typedTextFace());
+    EXPECT_EQ(std::vector<std::wstring>(seen.faces.begin() + 1, seen.faces.end()),
+              std::vector<std::wstring>{win32::interfaceFace()});
 }
 
 TEST(Win32MessageBox, KeysAndTheCloseBoxAnswerAsTheSystemsBoxDoes)
@@ -298,25 +314,42 @@ TEST(Win32MessageBox, CtrlCCopiesTheBoxAsTheSystemsBoxDoes)
 {
     struct Case {
         UINT type;
-        std::vector<int> buttons;
+        std::wstring words;
     };
-    for (const Case& kind : {Case{MB_OK, {IDOK}}, Case{kQuestion, {IDYES, IDNO, IDCANCEL}}}) {
+    for (const Case& kind : {Case{MB_OK, L"确定   "}, Case{kQuestion, L"是   否   取消   "}}) {
         SCOPED_TRACE(kind.type);
         const Owner owner;
         ASSERT_TRUE(win32::putOnClipboard(owner.get(), L"before"));
         const Shown shown = show(kind.type, L"没有保存到 D:\\AI\\a.pst：拒绝访问。\r\n磁盘上的文件没有改动。", L"保存失败",
                                  Action::CopyThenEnter, owner.get());
-        EXPECT_EQ(shown.answer, kind.buttons.front()) << "the copy leaves the box open for the next key";
-        std::wstring words;
-        for (int id : kind.buttons) {
-            std::wstring word = win32::systemButtonWord(id);
-            std::erase(word, L'&');
-            words += word + L"   ";
-        }
+        EXPECT_EQ(shown.answer, (kind.type == MB_OK ? IDOK : IDYES)) << "the copy leaves the box open for the next key";
         const std::wstring rule = L"---------------------------\r\n";
         EXPECT_EQ(win32::textOnClipboard(owner.get()),
                   rule + L"保存失败\r\n" + rule + L"没有保存到 D:\\AI\\a.pst：拒绝访问。\r\n磁盘上的文件没有改动。\r\n" + rule +
-                      words + L"\r\n" + rule);
+                      kind.words + L"\r\n" + rule);
+    }
+}
+
+// The box the program shows: the system's, in its message font, wherever that font shows
+// Chinese; the program's own, in the units' font, only under Wine without it.
+TEST(Win32MessageBox, TheSystemsBoxUnlessWineLacksAChineseMessageFont)
+{
+    const Owner owner;
+    BoxDriver driver(Action::Escape, owner.get());
+    const int answer = win32::showMessageBox(owner.get(), L"复制成功", L"生成代码", MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(driver.seen.text, "复制成功");
+    EXPECT_EQ(driver.seen.title, "生成代码");
+    EXPECT_EQ(driver.seen.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(driver.seen.icon);
+    ASSERT_FALSE(driver.seen.faces.empty());
+    if (win32::wineLacksChineseSystemFonts()) {
+        EXPECT_EQ(driver.seen.faces.front(), win32::interfaceFace());
+    } else {
+        const std::optional<NONCLIENTMETRICSW> metrics = win32::nonClientMetrics();
+        ASSERT_TRUE(metrics);
+        EXPECT_EQ(driver.seen.faces.front(), std::wstring(metrics->lfMessageFont.lfFaceName));
     }
 }
 

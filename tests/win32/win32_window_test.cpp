@@ -13,12 +13,14 @@
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/behaviour.hpp"
+#include "generator/script_encoding.hpp"
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
+#include "shell/win32/wine.hpp"
 #include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
@@ -112,7 +114,7 @@ protected:
 struct Frame {
     const char* name;
     WindowId window;
-    SIZE client;  // the outer size less 6 × 24 of frame
+    SIZE client;  // the outer size less the classic frame: 3-pixel borders, a 19-pixel caption
 };
 
 class Win32WindowFrames : public Win32Windows, public ::testing::WithParamInterface<Frame> {};
@@ -150,9 +152,9 @@ TEST_P(Win32WindowFrames, CaptionClientSizeStoredPositionFixedFrameAndIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Win32WindowFrames,
-                         ::testing::Values(Frame{"Main", WindowId::Main, {448, 508}},
-                                           Frame{"CodeTable", WindowId::CodeTable, {302, 304}},
-                                           Frame{"Instructions", WindowId::Instructions, {421, 89}}),
+                         ::testing::Values(Frame{"Main", WindowId::Main, {448, 507}},
+                                           Frame{"CodeTable", WindowId::CodeTable, {302, 303}},
+                                           Frame{"Instructions", WindowId::Instructions, {421, 88}}),
                          [](const ::testing::TestParamInfo<Frame>& info) { return std::string(info.param.name); });
 
 TEST_F(Win32Windows, EveryUnitLiesOnTheDefinitionsPixelsAtNinetySixDpi)
@@ -183,7 +185,59 @@ TEST_F(Win32Windows, FieldCaptionsEndOnOneLineAndBoxesFillTheRestOfTheRow)
         EXPECT_EQ(boxRect.left, group.rect.left + 80);
         EXPECT_EQ(boxRect.right, group.rect.left + 216);
         EXPECT_EQ(captionRect.top + captionRect.bottom, boxRect.top + boxRect.bottom) << "caption not centred on its box";
-        EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "length limit";
+    }
+}
+
+// The system's own limit of a single-line EDIT: 32,767 characters on Windows (Wine's EDIT
+// has a smaller one of its own).
+LRESULT defaultSingleLineLimit()
+{
+    HWND fresh = CreateWindowExW(0, L"EDIT", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const LRESULT limit = SendMessageW(fresh, EM_GETLIMITTEXT, 0, 0);
+    DestroyWindow(fresh);
+    return limit;
+}
+
+// Every single-line box keeps the system's limit; the code box holds no more than a save may
+// write and Open reads back: at most two GBK bytes a character.
+TEST_F(Win32Windows, BoxesHoldAtMostTheirLimitAndAPasteStopsThereAndAtANul)
+{
+    const LRESULT singleLine = defaultSingleLineLimit();
+    if (!win32::runsUnderWine()) {
+        EXPECT_EQ(singleLine, 32767);
+    }
+    EXPECT_LE(singleLine, 32767);
+    const auto codeBoxLimit = static_cast<LRESULT>(kMaxScriptBytes / 2);
+    for (const forms::Unit& defined : forms::mainWindow().units) {
+        if (defined.kind != UnitKind::EditBox && defined.kind != UnitKind::LabelledEditBox)
+            continue;
+        SCOPED_TRACE(std::string(defined.name));
+        EXPECT_EQ(SendMessageW(unit(WindowId::Main, defined.name), EM_GETLIMITTEXT, 0, 0),
+                  defined.multiLine ? codeBoxLimit : singleLine);
+    }
+
+    struct Case {
+        const char* name;
+        std::string_view box;
+        std::wstring clipboard;
+        std::wstring kept;
+    };
+    const std::wstring pastedWithNul(L"ab\0cd", 5);
+    const Case cases[] = {
+        {"field, NUL", kAttributes[0].unit, pastedWithNul, L"ab"},
+        {"argument box, NUL", "编辑框6", pastedWithNul, L"ab"},
+        {"code box, NUL", forms::units::kCodeBox, pastedWithNul, L"ab"},
+        {"field, beyond the limit", kAttributes[0].unit, std::wstring(static_cast<std::size_t>(singleLine) + 10, L'\u5251'),
+         std::wstring(static_cast<std::size_t>(singleLine), L'\u5251')},
+    };
+    for (const Case& paste : cases) {
+        SCOPED_TRACE(paste.name);
+        HWND box = unit(WindowId::Main, paste.box);
+        SetWindowTextW(box, L"");
+        ASSERT_TRUE(win32::putOnClipboard(nullptr, paste.clipboard));
+        SetFocus(box);
+        SendMessageW(box, WM_PASTE, 0, 0);
+        EXPECT_EQ(win32::windowText(box), paste.kept);
     }
 }
 
@@ -199,7 +253,7 @@ TEST_F(Win32Windows, ADpiChangeScalesFrameUnitsAndFontAndComesBack)
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 672);
-    EXPECT_EQ(client.bottom, 762);
+    EXPECT_EQ(client.bottom, 761);
     for (const forms::Unit& defined : definition.units) {
         SCOPED_TRACE(defined.name.data());
         EXPECT_EQ(shownRect(unit(WindowId::Main, defined.name)), definedRect(definition, defined, 144));
@@ -212,7 +266,7 @@ TEST_F(Win32Windows, ADpiChangeScalesFrameUnitsAndFontAndComesBack)
     changeTo(96);
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 448);
-    EXPECT_EQ(client.bottom, 508);
+    EXPECT_EQ(client.bottom, 507);
     for (const forms::Unit& defined : definition.units)
         EXPECT_EQ(shownRect(unit(WindowId::Main, defined.name)), definedRect(definition, defined)) << defined.name;
 }
@@ -269,15 +323,34 @@ TEST_F(Win32Windows, UnitsOfAShownWindowCarryTheirDefinedToolTipsAndNoOthers)
     }
 }
 
-TEST_F(Win32Windows, AClickOnAnArgumentBoxOverItsRowReachesTheBox)
+// The argument boxes stand in front of the radio rows they overlap (their own row's right end;
+// 编辑框6's bottom edge lies on 单选框5's top row): every pixel of a box's frame is the box's,
+// for the eye and for a click.
+TEST_F(Win32Windows, AnArgumentBoxShowsAndTakesClicksOverItsWholeRectangle)
 {
     HWND window = openWindow(WindowId::Main);
-    for (const char* box : {"编辑框6", "编辑框5", "编辑框4"}) {
-        SCOPED_TRACE(box);
-        const RECT rect = clientRectOf(unit(WindowId::Main, box));
-        POINT onScreen{rect.left + 4, rect.top + 10};
-        ClientToScreen(window, &onScreen);
-        EXPECT_EQ(WindowFromPoint(onScreen), unit(WindowId::Main, box));
+    for (const char* name : {"编辑框6", "编辑框5", "编辑框4"}) {
+        SCOPED_TRACE(name);
+        HWND box = unit(WindowId::Main, name);
+        const RECT rect = clientRectOf(box);
+        std::vector<POINT> edge;
+        for (int x = rect.left; x < rect.right; ++x)
+            edge.insert(edge.end(), {POINT{x, rect.top}, POINT{x, rect.bottom - 1}});
+        for (int y = rect.top; y < rect.bottom; ++y)
+            edge.insert(edge.end(), {POINT{rect.left, y}, POINT{rect.right - 1, y}});
+        // Only a later argument box stands over it: 编辑框4's top edge on 编辑框5's bottom one.
+        HWND later = std::string_view(name) == "编辑框5" ? unit(WindowId::Main, "编辑框4") : nullptr;
+        int elsewhere = 0;
+        for (POINT at : edge) {
+            ClientToScreen(window, &at);
+            const HWND shown = WindowFromPoint(at);
+            if (shown != box && shown != later) {
+                if (elsewhere == 0)
+                    ADD_FAILURE() << "screen point (" << at.x << ", " << at.y << ") shows another control";
+                ++elsewhere;
+            }
+        }
+        EXPECT_EQ(elsewhere, 0);
     }
 }
 
@@ -374,11 +447,23 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
         const int lineHeight = win32::lineHeightOf(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
         RECT client;
         GetClientRect(box, &client);
-        const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+        // The lines that hold text: the empty line after the last CR LF shows nothing.
+        auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+        const LRESULT lastLineStart = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
+        if (lines > 1 && SendMessageW(box, EM_LINELENGTH, static_cast<WPARAM>(lastLineStart), 0) == 0)
+            --lines;
         const bool fits = lines * lineHeight <= client.bottom;
         EXPECT_TRUE(fits || (GetWindowLongW(box, GWL_STYLE) & WS_VSCROLL))
             << lines << " lines of " << lineHeight << " px in " << client.bottom << " px, no scroll bar";
     }
+    // The character list, defined without a scroll bar, gets none where its 21 lines of text
+    // fit; the empty line after its last CR LF shows nothing.
+    HWND characters = unit(WindowId::CodeTable, "编辑框1");
+    const int lineHeight = win32::lineHeightOf(reinterpret_cast<HFONT>(SendMessageW(characters, WM_GETFONT, 0, 0)));
+    const RECT definedBox = definedRect(forms::codeTableWindow(), *forms::findUnit(forms::codeTableWindow(), "编辑框1"));
+    const int room = definedBox.bottom - definedBox.top - 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ((GetWindowLongW(characters, GWL_STYLE) & WS_VSCROLL) != 0, 21 * lineHeight > room)
+        << "21 lines of " << lineHeight << " px in " << room << " px";
 
     HWND window = open(WindowId::Instructions);
     HWND label = unit(WindowId::Instructions, "标签1");
@@ -545,6 +630,80 @@ TEST_F(Win32Windows, CopyWaitsOutABriefHoldAndReportsALongOne)
         if (std::string_view(expectedTitle) == "复制成功") {
             EXPECT_EQ(toUtf8(win32::textOnClipboard(nullptr)), "line one\r\nline two\r\n");
         }
+    }
+}
+
+// A reference window that is open behind the main window comes to the front when its button
+// is pressed again.
+TEST_F(Win32Windows, PressingAReferenceButtonAgainBringsItsWindowToTheFront)
+{
+    struct Case {
+        const char* button;
+        WindowId window;
+    };
+    for (const Case& press : {Case{"按钮1", WindowId::CodeTable}, Case{"按钮3", WindowId::Instructions}}) {
+        SCOPED_TRACE(press.button);
+        HWND main = openWindow(WindowId::Main);
+        clickCentre(unit(WindowId::Main, press.button));
+        HWND reference = openWindow(press.window);
+        ASSERT_NE(reference, nullptr);
+        SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(main);
+        for (int wait = 0; wait < 100 && (GetTopWindow(nullptr) != main || GetForegroundWindow() != main); ++wait) {
+            Sleep(10);
+            win32::deliverPendingMessages();
+        }
+        ASSERT_EQ(GetForegroundWindow(), main);
+
+        clickCentre(unit(WindowId::Main, press.button));
+        EXPECT_EQ(openWindow(press.window), reference) << "a second window was built";
+        // Under Wine the window manager's restacking arrives as messages of its own.
+        auto referenceFirst = [&] {
+            for (HWND top = GetTopWindow(nullptr); top && top != main; top = GetWindow(top, GW_HWNDNEXT))
+                if (top == reference)
+                    return true;
+            return false;
+        };
+        for (int wait = 0; wait < 100 && !(referenceFirst() && GetForegroundWindow() == reference); ++wait) {
+            Sleep(10);
+            win32::deliverPendingMessages();
+        }
+        EXPECT_EQ(GetForegroundWindow(), reference);
+        EXPECT_TRUE(referenceFirst()) << "the reference window stays behind the main window";
+        PostMessageW(reference, WM_CLOSE, 0, 0);
+        win32::deliverPendingMessages();
+    }
+}
+
+// Esc closes a reference window wherever its focus is, as it closes a dialog; in the main
+// window it closes nothing, not even from the code box.
+TEST_F(Win32Windows, EscClosesEitherReferenceWindowAndNotTheMainWindow)
+{
+    struct Case {
+        const char* name;
+        WindowId window;
+        std::string_view focused;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"code list", WindowId::CodeTable, "编辑框1", true},
+        {"weapon list", WindowId::CodeTable, "编辑框2", true},
+        {"instructions button", WindowId::Instructions, forms::units::kContactButton, true},
+        {"main window code box", WindowId::Main, forms::units::kCodeBox, false},
+        {"main window field", WindowId::Main, quorvane::kAttributes[0].unit, false},
+    };
+    for (const Case& press : cases) {
+        SCOPED_TRACE(press.name);
+        HWND window = press.window == WindowId::Main ? openWindow(WindowId::Main) : open(press.window);
+        HWND focused = unit(press.window, press.focused);
+        SetForegroundWindow(window);
+        SetFocus(focused);
+        win32::deliverPendingMessages();
+        ASSERT_EQ(GetFocus(), focused);
+        pressKey(focused, VK_ESCAPE);
+        win32::deliverPendingMessages();
+        EXPECT_EQ(IsWindow(window) != FALSE, !press.closes);
+        EXPECT_NE(openWindow(WindowId::Main), nullptr);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "shell/win32/dialog_template.hpp"
+#include "shell/win32/wine_dialog_template.hpp"
 
 namespace quorvane::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A system DLL loaded the first time the program calls into it, not at start: Wine loads each
-// imported DLL, and all it imports in turn, before the window can paint.
+// Delay-loading: a system DLL loaded the first time the program calls into it, not at start.
+// Wine loads each imported DLL, and all it imports in turn, before the window can paint.
 #include <windows.h>
 
 namespace quorvane::win32 {
@@ -16,16 +16,16 @@ F* procedureOf(HMODULE module, const char* name)
     return reinterpret_cast<F*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-class LateLibrary {
+class DelayLoadedLibrary {
 public:
-    explicit LateLibrary(const wchar_t* name) : name_(name) {}
-    ~LateLibrary()
+    explicit DelayLoadedLibrary(const wchar_t* name) : name_(name) {}
+    ~DelayLoadedLibrary()
     {
         if (module_)
             FreeLibrary(module_);
     }
-    LateLibrary(const LateLibrary&) = delete;
-    LateLibrary& operator=(const LateLibrary&) = delete;
+    DelayLoadedLibrary(const DelayLoadedLibrary&) = delete;
+    DelayLoadedLibrary& operator=(const DelayLoadedLibrary&) = delete;
 
     // The named function, or null when the DLL or the function is missing.
     template <typename Function>
@@ -46,7 +46,7 @@ private:
 namespace quorvane::win32 {
 
 // The shell and the common dialogs, which none of the program's start-up needs.
-LateLibrary& shell32();
-LateLibrary& comdlg32();
+DelayLoadedLibrary& shell32();
+DelayLoadedLibrary& comdlg32();
 
 }  // namespace quorvane::win32

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/input.hpp"
+#include "cli/integer_check.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
@@ -95,6 +96,7 @@ std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, 
     else
         line = behaviourLineToWrite(form.behaviour, input.quote);
     input.behaviourLine = line;
+    checkIntegerValues(input.values, options.strict);
     return scriptBytes(input, encoding);
 }
 

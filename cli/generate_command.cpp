@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "cli/integer_check.hpp"
 #include "generator/script.hpp"
 
 namespace quorvane::cli {
@@ -72,6 +73,7 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
                                 },
                                 "AI 动作: " + behaviourSpellings() + "; without it the behaviour line is empty")
                              ->type_name("BEHAVIOUR"));
+    setupStrictOption(app, options.strict);
     return registered;
 }
 
@@ -87,6 +89,7 @@ std::string scriptBytes(const GenerateOptions& options, Encoding encoding)
         input.values[i] = options.values[i];
     const std::string line = options.behaviour ? behaviourLineFor(*options.behaviour, input.quote) : std::string();
     input.behaviourLine = line;
+    checkIntegerValues(input.values, options.strict);
     return scriptBytes(input, encoding);
 }
 

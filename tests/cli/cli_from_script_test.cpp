@@ -91,7 +91,7 @@ TEST(CliFromScript, ChangesOneValueInPlace)
 
     const Finished run = runCli({"--from", path, "--hp", "5000", "-o", path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out + withoutWarnings(run.err), "");
     EXPECT_EQ(readFile(path), written(changed(kTypicalFighter, {{"--hp", "5000"}})));
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"});
 }

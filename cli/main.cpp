@@ -9,6 +9,7 @@
 
 #include "cli/argument_spellings.hpp"
 #include "cli/command_line.hpp"
+#include "cli/explain_command.hpp"
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
@@ -68,6 +69,11 @@ int run(std::vector<std::string> arguments)
     auto scriptOptions = setupGenerateOptions(app, script);
     scriptOptions.push_back(setupFromScriptOptions(app, from));
     setupListOptions(app, lists, scriptOptions);
+    ExplainOptions explain;
+    std::vector<CLI::Option*> notWithExplain = scriptOptions;
+    notWithExplain.push_back(app.get_option("--list-characters"));
+    notWithExplain.push_back(app.get_option("--list-weapons"));
+    setupExplainOptions(app, explain, notWithExplain);
 
     try {
         std::vector<std::string> parsed = withSpellingsSettled(app, std::move(arguments));
@@ -87,7 +93,9 @@ int run(std::vector<std::string> arguments)
         return kUsageError;
     }
 
-    if (lists.list)
+    if (explain.code)
+        runExplain(explain);
+    else if (lists.list)
         runList(*lists.list, output);
     else if (!from.file.empty())
         runFromScript(app, from, script, output);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cli/argument_spellings.hpp"
+#include "cli/batch_command.hpp"
 #include "cli/command_line.hpp"
 #include "cli/explain_command.hpp"
+#include "cli/export_command.hpp"
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
@@ -74,6 +76,14 @@ int run(std::vector<std::string> arguments)
     notWithExplain.push_back(app.get_option("--list-characters"));
     notWithExplain.push_back(app.get_option("--list-weapons"));
     setupExplainOptions(app, explain, notWithExplain);
+    // A table's commands take their values from the table or the scripts: none of the others.
+    std::vector<CLI::Option*> notWithTables = notWithExplain;
+    notWithTables.push_back(app.get_option("--explain"));
+    BatchOptions batch;
+    setupBatchOptions(app, batch, notWithTables);
+    notWithTables.push_back(app.get_option("--batch"));
+    ExportOptions exported;
+    setupExportOptions(app, exported, notWithTables);
 
     try {
         std::vector<std::string> parsed = withSpellingsSettled(app, std::move(arguments));
@@ -95,6 +105,10 @@ int run(std::vector<std::string> arguments)
 
     if (explain.code)
         runExplain(explain);
+    else if (!batch.table.empty())
+        runBatch(batch, output.encoding, script.strict);
+    else if (!exported.files.empty())
+        runExport(exported);
     else if (lists.list)
         runList(*lists.list, output);
     else if (!from.file.empty())

@@ -1,0 +1,363 @@
+#include "cli/batch_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "cli/behaviour_choice.hpp"
+#include "cli/csv.hpp"
+#include "cli/generate_command.hpp"
+#include "cli/input.hpp"
+#include "cli/integer_check.hpp"
+#include "generator/gbk.hpp"
+#include "generator/integer_values.hpp"
+#include "generator/join.hpp"
+#include "generator/script.hpp"
+#include "generator/script_encoding.hpp"
+#include "generator/script_read_error.hpp"
+
+namespace quorvane::cli {
+
+namespace {
+
+// What a column of the table holds: an attribute (index into kAttributes), the behaviour, or
+// the file name.
+constexpr std::size_t kBehaviourColumn = kAttributeCount;
+constexpr std::size_t kFileColumn = kAttributeCount + 1;
+constexpr std::size_t kColumnKinds = kAttributeCount + 2;
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::size_t> kindOfHeader(std::string_view header)
+{
+    header = trimmed(header);
+    for (std::size_t i = 0; i < kAttributeCount; ++i)
+        if (header == kAttributes[i].label || header == std::string_view(optionNameFor(kAttributes[i].variable)).substr(2))
+            return i;
+    if (header == "behaviour" || header == "AI 动作")
+        return kBehaviourColumn;
+    if (header == "file")
+        return kFileColumn;
+    return std::nullopt;
+}
+
+std::string headerNames()
+{
+    std::string names;
+    for (const Attribute& attribute : kAttributes)
+        names += join({names.empty() ? "" : ", ", std::string_view(optionNameFor(attribute.variable)).substr(2)});
+    return join({names, ", behaviour, file (or the window's labels: AI姓名 ... 初始生命值, AI 动作)"});
+}
+
+bool holdsLineBreak(std::string_view value)
+{
+    return value.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
+std::string foldedCase(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+class TablePlanner {
+public:
+    TablePlanner(Encoding encoding, bool strict) : encoding_(encoding), strict_(strict) {}
+
+    BatchPlan plan(std::string_view text)
+    {
+        std::vector<CsvRecord> records;
+        try {
+            records = parseCsv(text);
+        } catch (const CsvSyntaxError& error) {
+            plan_.failures.push_back(error.what());
+            return std::move(plan_);
+        }
+        if (records.empty()) {
+            plan_.failures.push_back("row 1: the table is empty; its first row names the columns");
+            return std::move(plan_);
+        }
+        readHeader(records.front());
+        if (!plan_.failures.empty())
+            return std::move(plan_);
+        warnOfMissingIntegerColumns();
+        for (std::size_t i = 1; i < records.size(); ++i)
+            planRow(records[i]);
+        return std::move(plan_);
+    }
+
+private:
+    std::string where(std::size_t row, std::size_t column) const
+    {
+        std::string place = join({"row ", std::to_string(row), ", column ", columnLetters(column)});
+        if (column <= headers_.size() && !trimmed(headers_[column - 1]).empty())
+            place += join({" (", trimmed(headers_[column - 1]), ")"});
+        return place;
+    }
+
+    void fail(std::size_t row, std::size_t column, std::string_view reason)
+    {
+        plan_.failures.push_back(join({where(row, column), ": ", reason}));
+    }
+
+    void readHeader(const CsvRecord& header)
+    {
+        headers_ = header.fields;
+        kinds_.assign(headers_.size(), std::nullopt);
+        for (std::size_t c = 0; c < headers_.size(); ++c) {
+            if (trimmed(headers_[c]).empty())
+                continue;  // checked in each row: an unnamed column must stay empty
+            const std::optional<std::size_t> kind = kindOfHeader(headers_[c]);
+            if (!kind) {
+                fail(header.row, c + 1, join({"no such column; the columns are ", headerNames()}));
+                continue;
+            }
+            if (columnOf_[*kind] != 0) {
+                fail(header.row, c + 1, join({"a second column for the same value as column ",
+                                              columnLetters(columnOf_[*kind])}));
+                continue;
+            }
+            kinds_[c] = kind;
+            columnOf_[*kind] = c + 1;
+        }
+    }
+
+    void warnOfMissingIntegerColumns()
+    {
+        for (std::size_t i = 0; i < kAttributeCount; ++i)
+            if (holdsInteger(i) && columnOf_[i] == 0) {
+                const std::string message =
+                    join({"no column for ", std::string_view(optionNameFor(kAttributes[i].variable)).substr(2),
+                          " (", kAttributes[i].label, "), so it is empty in every script; the game may misread it"});
+                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
+            }
+    }
+
+    void planRow(const CsvRecord& record)
+    {
+        bool blank = true;
+        for (const std::string& field : record.fields)
+            blank = blank && field.empty();
+        if (blank)
+            return;  // an empty row of the spreadsheet: no fighter
+
+        const std::size_t failuresBefore = plan_.failures.size();
+        std::array<std::string_view, kColumnKinds> cells{};
+        for (std::size_t c = 0; c < record.fields.size(); ++c) {
+            const std::string& field = record.fields[c];
+            if (c >= kinds_.size() || !kinds_[c]) {
+                if (!field.empty())
+                    fail(record.row, c + 1, "a value in a column that the first row does not name");
+                continue;
+            }
+            if (holdsLineBreak(field)) {
+                fail(record.row, c + 1, "the value holds a line break, which would split its line of the script");
+                continue;
+            }
+            cells[*kinds_[c]] = field;
+        }
+
+        std::optional<BehaviourChoice> behaviour;
+        if (!cells[kBehaviourColumn].empty()) {
+            try {
+                behaviour = parseBehaviour(cells[kBehaviourColumn]);
+            } catch (const MalformedBehaviour& error) {
+                fail(record.row, columnOf_[kBehaviourColumn], error.what());
+            }
+        }
+
+        std::array<std::string_view, kAttributeCount> values{};
+        std::copy_n(cells.begin(), kAttributeCount, values.begin());
+        for (const ValueNotInteger& found : valuesNotIntegers(values))
+            if (columnOf_[found.attribute] != 0) {
+                const std::string message =
+                    join({where(record.row, columnOf_[found.attribute]), ": ", notIntegerReason(found)});
+                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
+            }
+
+        const std::optional<std::string> name = fileNameOf(record.row, cells);
+        if (plan_.failures.size() != failuresBefore)
+            return;
+
+        ScriptInput input;
+        input.values = values;
+        const std::string line = behaviour ? behaviourLineFor(*behaviour, input.quote) : std::string();
+        input.behaviourLine = line;
+        std::string bytes;
+        try {
+            bytes = scriptBytes(input, encoding_);
+        } catch (const UnencodableCharacter&) {
+            failOutsideGbk(record.row, cells);
+            return;
+        }
+        if (name)
+            plan_.files.push_back({*name, std::move(bytes)});
+    }
+
+    // The file the row writes, or nothing after a failure.
+    std::optional<std::string> fileNameOf(std::size_t row, const std::array<std::string_view, kColumnKinds>& cells)
+    {
+        const bool named = !cells[kFileColumn].empty();
+        const std::size_t column = named ? columnOf_[kFileColumn] : columnOf_[0];
+        if (!named && cells[0].empty()) {
+            fail(row, column != 0 ? column : 1,
+                 "the fighter has no name to name its file after; give one, or a file column");
+            return std::nullopt;
+        }
+        std::string name = named ? std::string(cells[kFileColumn]) : join({cells[0], ".pst"});
+        if (const std::string why = whyNotAPlainFileName(name); !why.empty()) {
+            fail(row, column, join({"'", name, "' cannot be the file's name: ", why}));
+            return std::nullopt;
+        }
+        const auto [earlier, isNew] = rowOfFile_.emplace(foldedCase(name), row);
+        if (!isNew) {
+            fail(row, column, join({"writes the same file as row ", std::to_string(earlier->second), ": ", name}));
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    // Each cell that holds a character GBK lacks, the first such character named.
+    void failOutsideGbk(std::size_t row, const std::array<std::string_view, kColumnKinds>& cells)
+    {
+        for (std::size_t kind = 0; kind <= kBehaviourColumn; ++kind) {
+            try {
+                (void)toGbk(cells[kind], "");
+            } catch (const UnencodableCharacter& error) {
+                fail(row, columnOf_[kind],
+                     join({codePointName(error.codePoint()), " (", error.character(),
+                           ") has no GBK encoding, which the game reads"}));
+            }
+        }
+    }
+
+    Encoding encoding_;
+    bool strict_;
+    BatchPlan plan_;
+    std::vector<std::string> headers_;
+    std::vector<std::optional<std::size_t>> kinds_;  // of each column of the table
+    std::array<std::size_t, kColumnKinds> columnOf_{};  // 1-based; 0: the table has none
+    std::map<std::string, std::size_t> rowOfFile_;
+};
+
+// Reserved device names on Windows, with or without an extension.
+bool isDeviceName(std::string_view name)
+{
+    const std::string stem = foldedCase(name.substr(0, name.find('.')));
+    for (const char* device : {"con", "prn", "aux", "nul"})
+        if (stem == device)
+            return true;
+    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::string joinedPath(std::string_view folder, std::string_view name)
+{
+    if (folder.ends_with('/') || folder.ends_with('\\'))
+        return join({folder, name});
+    return join({folder, "/", name});
+}
+
+}  // namespace
+
+void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Option* const> others)
+{
+    const CLI::Validator notEmpty(
+        [](const std::string& name) { return name.empty() ? std::string("needs a file name") : std::string(); }, "");
+    CLI::Option* folder = app.add_option("--out-dir", options.folder, "With --batch: the folder the scripts go into")
+                              ->type_name("DIR")
+                              ->check(notEmpty);
+    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(others.begin(), others.end());
+    exclusive->push_back(app.get_option("--output"));
+    app.add_option_function<std::string>(
+           "--batch",
+           [&options, exclusive](const std::string& table) {
+               for (const CLI::Option* other : *exclusive)
+                   if (other->count() > 0)
+                       throw CLI::ExcludesError("--batch", other->get_name());
+               options.table = table;
+           },
+           "Write one script for each row of the CSV table FILE (UTF-8 or GBK; the first row names the columns) "
+           "into --out-dir; nothing is written when a row is wrong")
+        ->type_name("FILE")
+        ->check(notEmpty)
+        ->needs(folder);
+    folder->needs("--batch");
+}
+
+std::string whyNotAPlainFileName(std::string_view name)
+{
+    if (name.empty())
+        return "it is empty";
+    if (name == "." || name == "..")
+        return "it names a folder";
+    for (const char c : name) {
+        if (c == '/' || c == '\\')
+            return "it holds a folder separator; give a name alone";
+        if (static_cast<unsigned char>(c) < 0x20)
+            return "it holds a control character";
+        if (std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+            return join({"Windows does not allow ", std::string(1, c), " in a file name"});
+    }
+    if (name.back() == '.' || name.back() == ' ')
+        return "Windows drops a dot or a space at the end of a file name";
+    if (isDeviceName(name))
+        return "Windows keeps that name for a device";
+    return "";
+}
+
+BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict)
+{
+    DecodedScript decoded;
+    try {
+        decoded = decodeScriptBytes(tableBytes);
+    } catch (const ScriptReadError& error) {
+        BatchPlan unread;
+        unread.failures.push_back(join({"the table cannot be read as text: ", error.what()}));
+        return unread;
+    }
+    return TablePlanner(encoding, strict).plan(decoded.text);
+}
+
+void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
+{
+    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
+    std::string lines;
+    for (const std::string& warning : plan.warnings)
+        lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
+    for (const std::string& failure : plan.failures)
+        lines += join({"quorvane-cli: ", options.table, ": ", failure, "\n"});
+    writeTextToStandardError(lines);
+    if (!plan.failures.empty())
+        throw std::runtime_error(join({options.table, ": ", std::to_string(plan.failures.size()),
+                                       plan.failures.size() == 1 ? " problem" : " problems",
+                                       ", so no script is written"}));
+
+    std::size_t written = 0;
+    for (const BatchFile& file : plan.files) {
+        try {
+            writeFileAtomically(joinedPath(options.folder, file.name), file.bytes);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
+                                           std::to_string(plan.files.size()),
+                                           " scripts were written before it, the rest are not"}));
+        }
+        ++written;
+    }
+    writeTextToStandardError(join({"quorvane-cli: wrote ", std::to_string(written), written == 1 ? " script" : " scripts",
+                                   " from ", options.table, " into ", options.folder, "\n"}));
+}
+
+}  // namespace quorvane::cli

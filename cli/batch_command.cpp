@@ -156,6 +156,7 @@ private:
 
         const std::size_t failuresBefore = plan_.failures.size();
         std::array<std::string_view, kColumnKinds> cells{};
+        std::array<bool, kColumnKinds> broken{};  // failed already: no second failure for it
         for (std::size_t c = 0; c < record.fields.size(); ++c) {
             const std::string& field = record.fields[c];
             if (c >= kinds_.size() || !kinds_[c]) {
@@ -165,6 +166,7 @@ private:
             }
             if (holdsLineBreak(field)) {
                 fail(record.row, c + 1, "the value holds a line break, which would split its line of the script");
+                broken[*kinds_[c]] = true;
                 continue;
             }
             cells[*kinds_[c]] = field;
@@ -188,7 +190,8 @@ private:
                 (strict_ ? plan_.failures : plan_.warnings).push_back(message);
             }
 
-        const std::optional<std::string> name = fileNameOf(record.row, cells);
+        const bool nameBroken = broken[kFileColumn] || (cells[kFileColumn].empty() && broken[0]);
+        const std::optional<std::string> name = nameBroken ? std::nullopt : fileNameOf(record.row, cells);
         if (plan_.failures.size() != failuresBefore)
             return;
 

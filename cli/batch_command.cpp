@@ -79,23 +79,22 @@ public:
 
     BatchPlan plan(std::string_view text)
     {
-        std::vector<CsvRecord> records;
+        CsvReader reader(text);
+        CsvRecord record;
         try {
-            records = parseCsv(text);
+            if (!reader.next(record)) {
+                plan_.failures.push_back("row 1: the table is empty; its first row names the columns");
+                return std::move(plan_);
+            }
+            readHeader(record);
+            if (!plan_.failures.empty())
+                return std::move(plan_);
+            warnOfMissingIntegerColumns();
+            while (reader.next(record))
+                planRow(record);
         } catch (const CsvSyntaxError& error) {
             plan_.failures.push_back(error.what());
-            return std::move(plan_);
         }
-        if (records.empty()) {
-            plan_.failures.push_back("row 1: the table is empty; its first row names the columns");
-            return std::move(plan_);
-        }
-        readHeader(records.front());
-        if (!plan_.failures.empty())
-            return std::move(plan_);
-        warnOfMissingIntegerColumns();
-        for (std::size_t i = 1; i < records.size(); ++i)
-            planRow(records[i]);
         return std::move(plan_);
     }
 
@@ -199,9 +198,12 @@ private:
         input.values = values;
         const std::string line = behaviour ? behaviourLineFor(*behaviour, input.quote) : std::string();
         input.behaviourLine = line;
-        std::string bytes;
+        // One conversion of the whole script: the fixed text is ASCII, so this gives the bytes
+        // scriptBytesForGame() would; only a row that fails is searched for the cells to name.
+        std::string bytes = assembleScript(input);
         try {
-            bytes = scriptBytes(input, encoding_);
+            if (encoding_ == Encoding::Gbk)
+                bytes = toGbk(bytes, "script");
         } catch (const UnencodableCharacter&) {
             failOutsideGbk(record.row, cells);
             return;

@@ -28,8 +28,23 @@ private:
     std::size_t column_;
 };
 
-// Every record, in order; a record of one empty field (a blank line) is kept, so that rows stay
-// numbered. Throws CsvSyntaxError, its message "row N, column X: reason".
+// The records of a table one at a time, so that a long table is never held twice.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : text_(text) {}
+
+    // The next record into `record` (its strings reused); false after the last. A record of one
+    // empty field (a blank line) is kept, so that rows stay numbered. Throws CsvSyntaxError, its
+    // message "row N, column X: reason".
+    bool next(CsvRecord& record);
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t row_ = 1;
+};
+
+// Every record, in order, as CsvReader reads them.
 std::vector<CsvRecord> parseCsv(std::string_view text);
 
 // The column's name as a spreadsheet shows it: 1 → "A", 27 → "AA".

@@ -249,6 +249,17 @@ TEST(CliBatch, ReplacesExistingFilesWholeAndNeedsItsFolder)
     EXPECT_NE(noFolder.err.find("0 of 1 scripts were written before it"), std::string::npos) << noFolder.err;
 }
 
+TEST(CliBatch, WritesUtf8WhenAsked)
+{
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    writeFile(folder / "t.csv", "name,hp,behaviour\r\n孟星魂,1000,kill:敌人\r\n");
+    const Finished run = runCli({"--batch", folder / "t.csv", "--out-dir", textOf(out), "--encoding", "utf-8"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(out / "孟星魂.pst"),
+              scriptOf({"--name", "孟星魂", "--hp", "1000", "--behaviour", "kill:敌人", "--encoding", "utf-8"}));
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;

@@ -60,7 +60,7 @@ std::string headerNames()
 
 bool holdsLineBreak(std::string_view value)
 {
-    return value.find_first_of("\r\n") != std::string_view::npos;
+    return value.find('\n') != std::string_view::npos || value.find('\r') != std::string_view::npos;
 }
 
 // ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
@@ -268,6 +268,12 @@ bool isDeviceName(std::string_view name)
     return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
+// The characters Windows refuses in a file name, beside the separators and control characters.
+bool isReservedOnWindows(char c)
+{
+    return c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
+}
+
 std::string joinedPath(std::string_view folder, std::string_view name)
 {
     if (folder.ends_with('/') || folder.ends_with('\\'))
@@ -313,7 +319,7 @@ std::string whyNotAPlainFileName(std::string_view name)
             return "it holds a folder separator; give a name alone";
         if (static_cast<unsigned char>(c) < 0x20)
             return "it holds a control character";
-        if (std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+        if (isReservedOnWindows(c))
             return join({"Windows does not allow ", std::string(1, c), " in a file name"});
     }
     if (name.back() == '.' || name.back() == ' ')

@@ -3,8 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/code_names.hpp"
+#include "generator/attributes.hpp"
+#include "shell/code_hints.hpp"
 
 namespace quorvane {
 namespace {
@@ -58,6 +61,44 @@ TEST(CodeNames, EveryCodeOfTheListsHasAName)
         EXPECT_EQ(name->find(':'), std::string::npos) << *name;
         EXPECT_NE(name->back(), ' ') << *name;
     }
+}
+
+struct HintCase {
+    const char* name;
+    std::string_view unit;
+    std::string_view value;
+    std::optional<std::string> hint;
+};
+
+class CodeHints : public testing::TestWithParam<HintCase> {};
+
+TEST_P(CodeHints, NameTheCodeOfTheirOwnFieldOnly)
+{
+    const HintCase& c = GetParam();
+    EXPECT_EQ(codeHint(c.unit, c.value), c.hint);
+}
+
+const HintCase kHintCases[] = {
+    {"model_shows_the_character", "编辑框35", "10", "无名"},
+    {"weapon1_shows_the_weapon", "编辑框34", "10", "高攻 飞镖"},
+    {"weapon2_shows_the_weapon", "编辑框33", "47", "中庸 乾坤刀"},
+    {"model_past_the_characters", "编辑框35", "47", std::nullopt},
+    {"weapon_zero_is_none", "编辑框34", "0", std::nullopt},
+    {"typo_shows_nothing", "编辑框33", "4 7", std::nullopt},
+    {"team_has_no_hint", "编辑框32", "1", std::nullopt},
+    {"hp_has_no_hint", "编辑框19", "10", std::nullopt},
+    {"not_a_unit", "按钮2", "10", std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Units, CodeHints, testing::ValuesIn(kHintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodeHints, AreShownByTheModelAndWeaponBoxesAlone)
+{
+    std::vector<std::string_view> showing;
+    for (const Attribute& attribute : kAttributes)
+        if (showsCodeHint(attribute.unit))
+            showing.push_back(attribute.label);
+    EXPECT_EQ(showing, (std::vector<std::string_view>{"模型编号", "武器1代码", "武器2代码"}));
 }
 
 }  // namespace

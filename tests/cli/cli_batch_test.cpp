@@ -247,6 +247,11 @@ TEST(CliBatch, ReplacesExistingFilesWholeAndNeedsItsFolder)
     const Finished noFolder = runCli({"--batch", table, "--out-dir", folder / "missing"});
     EXPECT_EQ(noFolder.exitCode, 1);
     EXPECT_NE(noFolder.err.find("0 of 1 scripts were written before it"), std::string::npos) << noFolder.err;
+
+    const Finished noTable = runCli({"--batch", folder / "none.csv", "--out-dir", dir});
+    EXPECT_EQ(noTable.exitCode, 1);
+    EXPECT_NE(noTable.err.find("none.csv"), std::string::npos) << noTable.err;
+    expectOneErrorLine(noTable);
 }
 
 TEST(CliBatch, WritesUtf8WhenAsked)

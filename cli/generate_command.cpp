@@ -73,7 +73,11 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
                                 },
                                 "AI 动作: " + behaviourSpellings() + "; without it the behaviour line is empty")
                              ->type_name("BEHAVIOUR"));
-    setupStrictOption(app, options.strict);
+    // A callback rather than a bool flag: the lists' flags already bring this form of CLI11 in.
+    app.add_flag_callback(
+        "--strict", [&options] { options.strict = true; },
+        "Refuse values the game reads as integers (every field but --name) that are not, instead of warning and "
+        "writing");
     return registered;
 }
 

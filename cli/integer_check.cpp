@@ -1,6 +1,5 @@
 #include "cli/integer_check.hpp"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 
 #include "cli/generate_command.hpp"
@@ -14,13 +13,6 @@ namespace {
 constexpr std::size_t kValueShownLength = 40;
 
 }  // namespace
-
-void setupStrictOption(CLI::App& app, bool& strict)
-{
-    app.add_flag("--strict", strict,
-                 "Refuse values the game reads as integers (every field but --name) that are not, instead of "
-                 "warning and writing");
-}
 
 std::string notIntegerReason(const ValueNotInteger& found)
 {

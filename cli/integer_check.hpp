@@ -9,14 +9,7 @@
 #include "generator/attributes.hpp"
 #include "generator/integer_values.hpp"
 
-namespace CLI {
-class App;
-}
-
 namespace quorvane::cli {
-
-// Registers --strict into `strict`.
-void setupStrictOption(CLI::App& app, bool& strict);
 
 // "'12a' is not an integer; the game may misread it", the value cut after 40 characters.
 std::string notIntegerReason(const ValueNotInteger& found);

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "cli/argument_spellings.hpp"
-#include "cli/batch_command.hpp"
 #include "cli/command_line.hpp"
-#include "cli/explain_command.hpp"
-#include "cli/export_command.hpp"
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
 #include "cli/output.hpp"
+#include "cli/table_commands.hpp"
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 #include "quorvane/version.hpp"

@@ -1,12 +1,10 @@
-#include "cli/export_command.hpp"
+#include "cli/export_table.hpp"
 
-#include <CLI/CLI.hpp>
 #include <stdexcept>
 
 #include "cli/csv.hpp"
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
-#include "cli/output.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/join.hpp"
 #include "generator/script_reader.hpp"
@@ -66,25 +64,6 @@ std::string rowOf(const std::string& path)
 
 }  // namespace
 
-void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Option* const> others)
-{
-    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(others.begin(), others.end());
-    exclusive->push_back(app.get_option("--output"));
-    exclusive->push_back(app.get_option("--encoding"));
-    app.add_option_function<std::vector<std::string>>(
-           "--export-csv",
-           [&options, exclusive](const std::vector<std::string>& files) {
-               for (const CLI::Option* other : *exclusive)
-                   if (other->count() > 0)
-                       throw CLI::ExcludesError("--export-csv", other->get_name());
-               options.files = files;
-           },
-           "Print the fighters of the scripts FILE... as a CSV table (UTF-8, for a spreadsheet and --batch) "
-           "instead of a script")
-        ->type_name("FILE")
-        ->expected(1, -1);
-}
-
 std::string exportedTable(const std::vector<std::string>& paths)
 {
     std::string table(kByteOrderMark);
@@ -94,11 +73,6 @@ std::string exportedTable(const std::vector<std::string>& paths)
     for (const std::string& path : paths)
         table += rowOf(path);
     return table;
-}
-
-void runExport(const ExportOptions& options)
-{
-    writeToStandardOutput(exportedTable(options.files));
 }
 
 }  // namespace quorvane::cli

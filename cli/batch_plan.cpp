@@ -1,6 +1,6 @@
-#include "cli/batch_command.hpp"
+#include "cli/batch_plan.hpp"
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -9,7 +9,6 @@
 #include "cli/behaviour_choice.hpp"
 #include "cli/csv.hpp"
 #include "cli/generate_command.hpp"
-#include "cli/input.hpp"
 #include "cli/integer_check.hpp"
 #include "generator/gbk.hpp"
 #include "generator/integer_values.hpp"
@@ -274,39 +273,7 @@ bool isReservedOnWindows(char c)
     return c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
 }
 
-std::string joinedPath(std::string_view folder, std::string_view name)
-{
-    if (folder.ends_with('/') || folder.ends_with('\\'))
-        return join({folder, name});
-    return join({folder, "/", name});
-}
-
 }  // namespace
-
-void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Option* const> others)
-{
-    const CLI::Validator notEmpty(
-        [](const std::string& name) { return name.empty() ? std::string("needs a file name") : std::string(); }, "");
-    CLI::Option* folder = app.add_option("--out-dir", options.folder, "With --batch: the folder the scripts go into")
-                              ->type_name("DIR")
-                              ->check(notEmpty);
-    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(others.begin(), others.end());
-    exclusive->push_back(app.get_option("--output"));
-    app.add_option_function<std::string>(
-           "--batch",
-           [&options, exclusive](const std::string& table) {
-               for (const CLI::Option* other : *exclusive)
-                   if (other->count() > 0)
-                       throw CLI::ExcludesError("--batch", other->get_name());
-               options.table = table;
-           },
-           "Write one script for each row of the CSV table FILE (UTF-8 or GBK; the first row names the columns) "
-           "into --out-dir; nothing is written when a row is wrong")
-        ->type_name("FILE")
-        ->check(notEmpty)
-        ->needs(folder);
-    folder->needs("--batch");
-}
 
 std::string whyNotAPlainFileName(std::string_view name)
 {
@@ -340,35 +307,6 @@ BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict)
         return unread;
     }
     return TablePlanner(encoding, strict).plan(decoded.text);
-}
-
-void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
-{
-    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
-    std::string lines;
-    for (const std::string& warning : plan.warnings)
-        lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
-    for (const std::string& failure : plan.failures)
-        lines += join({"quorvane-cli: ", options.table, ": ", failure, "\n"});
-    writeTextToStandardError(lines);
-    if (!plan.failures.empty())
-        throw std::runtime_error(join({options.table, ": ", std::to_string(plan.failures.size()),
-                                       plan.failures.size() == 1 ? " problem" : " problems",
-                                       ", so no script is written"}));
-
-    std::size_t written = 0;
-    for (const BatchFile& file : plan.files) {
-        try {
-            writeFileAtomically(joinedPath(options.folder, file.name), file.bytes);
-        } catch (const std::exception& error) {
-            throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
-                                           std::to_string(plan.files.size()),
-                                           " scripts were written before it, the rest are not"}));
-        }
-        ++written;
-    }
-    writeTextToStandardError(join({"quorvane-cli: wrote ", std::to_string(written), written == 1 ? " script" : " scripts",
-                                   " from ", options.table, " into ", options.folder, "\n"}));
 }
 
 }  // namespace quorvane::cli

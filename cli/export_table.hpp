@@ -1,7 +1,7 @@
 #pragma once
 // The fighters of existing scripts as one CSV table, which a batch reads back into the same
-// scripts. UTF-8 with a byte order mark and CR LF, so a
-// spreadsheet opens it right; the columns are the option names, then `file`.
+// scripts: UTF-8 with a byte order mark and CR LF, so that a spreadsheet opens it right; the
+// columns are the option names, then `file`.
 #include <string>
 #include <vector>
 

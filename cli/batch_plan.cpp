@@ -36,15 +36,27 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
+std::string foldedCase(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// A label as the window spells it, or an option name in any case ("HP" for hp).
 std::optional<std::size_t> kindOfHeader(std::string_view header)
 {
     header = trimmed(header);
+    const std::string name = foldedCase(header);
     for (std::size_t i = 0; i < kAttributeCount; ++i)
-        if (header == kAttributes[i].label || header == std::string_view(optionNameFor(kAttributes[i].variable)).substr(2))
+        if (header == kAttributes[i].label || name == std::string_view(optionNameFor(kAttributes[i].variable)).substr(2))
             return i;
-    if (header == "behaviour" || header == "AI 动作")
+    if (name == "behaviour" || header == "AI 动作")
         return kBehaviourColumn;
-    if (header == "file")
+    if (name == "file")
         return kFileColumn;
     return std::nullopt;
 }
@@ -60,16 +72,6 @@ std::string headerNames()
 bool holdsLineBreak(std::string_view value)
 {
     return value.find('\n') != std::string_view::npos || value.find('\r') != std::string_view::npos;
-}
-
-// ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
-std::string foldedCase(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
 }
 
 class TablePlanner {

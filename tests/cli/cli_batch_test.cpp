@@ -113,7 +113,7 @@ const TableCase kTables[] = {
      "file,name\r\nfirst.pst,甲\r\n,乙\r\n",
      {{"first.pst", {"--name", "甲"}}, {"乙.pst", {"--name", "乙"}}}},
     {"columns_in_any_order_and_missing_ones_empty",
-     "hp , name,AI 动作\r\n5,x,patrol:3\r\n",
+     "HP , Name,AI 动作\r\n5,x,patrol:3\r\n",
      {{"x.pst", {"--name", "x", "--hp", "5", "--behaviour", "patrol:3"}}}},
     {"blank_rows_are_no_fighters",
      "name,hp\r\n\r\n,\r\nA,1\r\n,,\r\n",

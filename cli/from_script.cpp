@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/input.hpp"
+#include "cli/integer_check.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
@@ -166,6 +167,7 @@ std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, 
     else
         line = behaviourLineToWrite(form.behaviour, input.quote);
     input.behaviourLine = line;
+    checkIntegerValues(input.values, options.strict);
     return scriptBytes(input, encoding);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "cli/integer_check.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 
@@ -73,6 +74,11 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
                                 },
                                 "AI 动作: " + behaviourSpellings() + "; without it the behaviour line is empty")
                              ->type_name("BEHAVIOUR"));
+    // A callback rather than a bool flag: the lists' flags already bring this form of CLI11 in.
+    app.add_flag_callback(
+        "--strict", [&options] { options.strict = true; },
+        "Refuse values the game reads as integers (every field but --name) that are not, instead of warning and "
+        "writing");
     return registered;
 }
 
@@ -88,6 +94,7 @@ std::string scriptBytes(const GenerateOptions& options, Encoding encoding)
         input.values[i] = options.values[i];
     const std::string line = options.behaviour ? behaviourLineFor(*options.behaviour, input.quote) : std::string();
     input.behaviourLine = line;
+    checkIntegerValues(input.values, options.strict);
     return scriptBytes(input, encoding);
 }
 

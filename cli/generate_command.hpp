@@ -24,16 +24,20 @@ struct GenerateOptions {
     // copies: valid while the CLI::App the options were set up in lives.
     std::array<std::string_view, kAttributeCount> values;
     std::optional<BehaviourChoice> behaviour;         // none: the behaviour line stays empty
+    bool strict = false;  // values of `int` fields that are not integers are errors, not warnings
 };
 
 // "--get-item" for GetItem: the variable in lower case, a hyphen where a new word starts.
 std::string optionNameFor(std::string_view variable);
 
-// Registers --name ... --hp and --behaviour and returns them, so other commands can refuse them.
+// Registers --name ... --hp and --behaviour and returns them, so other commands can refuse them;
+// and --strict.
 std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& options);
 
 // The script as the window writes it: GBK bytes as the game reads them, or the UTF-8 text.
 std::string scriptBytes(const ScriptInput& input, Encoding encoding);
+// The same from the options, after checkIntegerValues (warnings on standard error; with
+// --strict it throws instead).
 std::string scriptBytes(const GenerateOptions& options, Encoding encoding);
 
 void runGenerate(const GenerateOptions& options, const OutputOptions& output);

@@ -1,9 +1,11 @@
 #pragma once
 // Printing the code table window's lists: character codes for 模型编号, weapon codes for the
-// two weapon fields.
+// two weapon fields; and --explain CODE, the names behind one code. A code can be both a
+// character and a weapon, so each kind it is gets a line.
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cli/output.hpp"
 
@@ -28,5 +30,19 @@ void setupListOptions(CLI::App& app, ListOptions& options, std::span<CLI::Option
 std::string listBytes(CodeList list, Encoding encoding);
 
 void runList(CodeList list, const OutputOptions& output);
+
+struct ExplainOptions {
+    std::optional<std::string> code;  // none: not asked
+};
+
+// Registers --explain. It refuses every option in `others` (a usage error): the script options
+// and the lists.
+void setupExplainOptions(CLI::App& app, ExplainOptions& options, std::span<CLI::Option* const> others);
+
+// "模型 10: 无名\n武器 10: 高攻 飞镖\n"; throws std::runtime_error when the code is in neither list.
+std::string explanation(std::string_view code);
+
+// The explanation on standard output, as text for a person.
+void runExplain(const ExplainOptions& options);
 
 }  // namespace quorvane::cli

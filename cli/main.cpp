@@ -13,6 +13,7 @@
 #include "cli/generate_command.hpp"
 #include "cli/list_command.hpp"
 #include "cli/output.hpp"
+#include "cli/table_commands.hpp"
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 #include "quorvane/version.hpp"
@@ -82,6 +83,19 @@ int run(std::vector<std::string> arguments)
     auto scriptOptions = setupGenerateOptions(app, script);
     scriptOptions.push_back(setupFromScriptOptions(app, from));
     setupListOptions(app, lists, scriptOptions);
+    ExplainOptions explain;
+    std::vector<CLI::Option*> notWithExplain = scriptOptions;
+    notWithExplain.push_back(app.get_option("--list-characters"));
+    notWithExplain.push_back(app.get_option("--list-weapons"));
+    setupExplainOptions(app, explain, notWithExplain);
+    // A table's commands take their values from the table or the scripts: none of the others.
+    std::vector<CLI::Option*> notWithTables = notWithExplain;
+    notWithTables.push_back(app.get_option("--explain"));
+    BatchOptions batch;
+    setupBatchOptions(app, batch, notWithTables);
+    notWithTables.push_back(app.get_option("--batch"));
+    ExportOptions exported;
+    setupExportOptions(app, exported, notWithTables);
 
     try {
         std::vector<std::string> parsed = withSpellingsSettled(app, std::move(arguments));
@@ -101,7 +115,13 @@ int run(std::vector<std::string> arguments)
         return kUsageError;
     }
 
-    if (lists.list)
+    if (explain.code)
+        runExplain(explain);
+    else if (!batch.table.empty())
+        runBatch(batch, output.encoding, script.strict);
+    else if (!exported.files.empty())
+        runExport(exported);
+    else if (lists.list)
         runList(*lists.list, output);
     else if (!from.file.empty())
         runFromScript(app, from, script, output);

@@ -7,6 +7,9 @@
 //                   statement          UTF-8 in memory    a character GBK lacks
 //                                                         is an error naming it
 //
+// Beside the pipeline, integer_values.hpp names the values of `int` fields the game would misread
+// and code_names.hpp the character or weapon behind a code; neither changes what is written.
+//
 // Values go in exactly as typed: nothing is trimmed, checked or escaped. Every double quote
 // of the script comes from the quote text, so another quote text moves every quote.
 

@@ -12,6 +12,7 @@
 #include "shell/file_names.hpp"
 #include "shell/gbk_check.hpp"
 #include "shell/handlers.hpp"
+#include "shell/integer_warning.hpp"
 #include "shell/open_messages.hpp"
 
 namespace quorvane {
@@ -167,7 +168,12 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
         runtime.showMessage(fileNotWrittenMessage(path, written.failure), kSaveFailedTitle);
         return false;
     }
+    const std::string note = savedNote(fileNameOf(path), script);
     takeFile(state, path, std::move(*bytes), std::move(script));
+    if (!note.empty()) {
+        refreshCaption(runtime, state);  // before the note, which the window shows modally
+        runtime.showMessage(note, kSavedTitle);
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "generator/script.hpp"
 #include "shell/file_messages.hpp"
 #include "shell/gbk_check.hpp"
+#include "shell/integer_warning.hpp"
 
 namespace quorvane {
 
@@ -67,7 +68,8 @@ void copyScript(Runtime& runtime)
     const std::string text = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
     runtime.setClipboardText(text);
     if (runtime.clipboardText() == text)
-        runtime.showMessage(copiedMessage(charactersOutsideGbk(text, kCharactersNamed)), kCopiedMessage);
+        runtime.showMessage(withValuesNotIntegersNote(copiedMessage(charactersOutsideGbk(text, kCharactersNamed)), text),
+                            kCopiedMessage);
     else
         runtime.showMessage(kCopyFailedMessage, kCopyFailedTitle);
 }

@@ -4,7 +4,9 @@
 # prints both medians and their ratio:
 # - a typical fighter, with hyperfine: target ratio <= 1.5;
 # - every field at 1 KB and at 100 KB (mixed Chinese and ASCII), with cli_large_values_bench,
-#   since such arguments do not fit one hyperfine command: target ratio <= 1.3.
+#   since such arguments do not fit one hyperfine command: target ratio <= 1.3;
+# - --batch of a table of 1,000 fighters against quorvane_batch_floor (the same files, each
+#   written with write, fsync and rename), per row: target ratio <= 1.5.
 #
 #   bench/cli/run.sh RELEASE_BUILD_DIR [OUTPUT_FOLDER]
 #
@@ -27,6 +29,8 @@ runs=${RUNS:-300}
 for program in "$cli" "$floor"; do
   [[ -x $program ]] || { echo "run.sh: $program is missing; build $build first" >&2; exit 1; }
 done
+batch_floor="$build/bench/cli/quorvane_batch_floor"
+[[ -x $batch_floor ]] || { echo "run.sh: $batch_floor is missing; build $build first" >&2; exit 1; }
 large="$build/bench/cli/cli_large_values_bench"
 [[ -x $large ]] || { echo "run.sh: $large is missing; build $build first" >&2; exit 1; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -76,3 +80,38 @@ for bytes in 1000 100000; do
   "$large" "$cli" "$floor" "$work" "$bytes" "${LARGE_RUNS:-200}" |
     jq -r '"  \(.bytes_per_field) B/field: quorvane-cli \(.cli_us[1]) [\(.cli_us[0])–\(.cli_us[2])], floor \(.floor_us[1]) [\(.floor_us[0])–\(.floor_us[2])], ratio \(.ratio) (pairs \(.pair_ratio_quartiles[0])–\(.pair_ratio_quartiles[2])) (target <= 1.3)"'
 done
+
+# A table of 1,000 fighters, as a spreadsheet saves it: UTF-8 with a byte order mark, CR LF.
+rows=${BATCH_ROWS:-1000}
+table="$work/fighters.csv"
+{
+  printf '\xEF\xBB\xBFname,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,jump,look,'
+  printf 'burst,aim,get-item,spawn,hp,behaviour\r\n'
+  for ((row = 1; row <= rows; row++)); do
+    printf '剑客%d,%d,%d,15,1,500,50,30,20,10,40,10,20,30,10,80,50,2,1000,kill:敌人%d\r\n' \
+      "$row" $((row % 21)) $((row % 58 + 1)) "$row"
+  done
+} >"$table"
+mkdir -p "$work/batch-cli" "$work/batch-floor"
+"$cli" --batch "$table" --out-dir "$work/batch-cli" 2>/dev/null
+"$batch_floor" "$table" "$work/batch-floor"
+if ! diff -rq "$work/batch-cli" "$work/batch-floor" >/dev/null; then
+  echo "run.sh: --batch and the batch floor wrote different files; the comparison would mean nothing" >&2
+  exit 1
+fi
+batch_cli_command=(--command-name batch "$cli --batch $table --out-dir $work/batch-cli")
+batch_floor_command=(--command-name batch-floor "$batch_floor $table $work/batch-floor")
+for ((round = 1; round <= rounds; round++)); do
+  if ((round % 2)); then order=("${batch_cli_command[@]}" "${batch_floor_command[@]}"); else order=("${batch_floor_command[@]}" "${batch_cli_command[@]}"); fi
+  hyperfine --shell=none --warmup 3 --runs "${BATCH_RUNS:-30}" --export-json "$work/batch$round.json" "${order[@]}" >&2
+done
+jq -s '.' "$work"/batch*.json >"${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"
+jq -r --argjson rows "$rows" '
+  def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+  def medianOf($name): [.[].results[] | select(.command == $name) | .times[]] | median;
+  def micro: . * 1e6 | round;
+  medianOf("batch") as $cli | medianOf("batch-floor") as $floor
+  | "--batch of \($rows) rows: \($cli | micro) µs, \($cli / $rows * 1e6 * 10 | round / 10) µs per row",
+    "batch floor:          \($floor | micro) µs, \($floor / $rows * 1e6 * 10 | round / 10) µs per file",
+    "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.5)"
+' "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"

@@ -25,7 +25,11 @@ struct Finished {
 
 Finished runCli(const std::vector<std::string>& arguments);
 
-// Nothing on stdout, and on stderr one line that starts "quorvane-cli: ".
+// stderr without its "quorvane-cli: warning: " lines (values the game reads as integers that
+// are not), for tests about something else.
+std::string withoutWarnings(const std::string& err);
+
+// Nothing on stdout, and on stderr one line that starts "quorvane-cli: ", warnings aside.
 void expectOneErrorLine(const Finished& run);
 
 }  // namespace quorvane::test

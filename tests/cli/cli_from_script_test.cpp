@@ -91,7 +91,7 @@ TEST(CliFromScript, ChangesOneValueInPlace)
 
     const Finished run = runCli({"--from", path, "--hp", "5000", "-o", path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.out + withoutWarnings(run.err), "");
     EXPECT_EQ(readFile(path), written(changed(kTypicalFighter, {{"--hp", "5000"}})));
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"});
 }
@@ -179,7 +179,7 @@ TEST_P(CliFromBothWays, ReadsAsGuessedOrAsToldAndSaysWhichOnce)
     const Finished run = runCli(with({"--from", path, "--encoding", "utf-8"}, c.more));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("string Name = \"" + c.nameRead + "\";\r\n")) << run.out;
-    EXPECT_EQ(run.err, c.note.empty() ? "" : "quorvane-cli: read " + path + c.note + "\n");
+    EXPECT_EQ(withoutWarnings(run.err), c.note.empty() ? "" : "quorvane-cli: read " + path + c.note + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,7 @@ TEST(CliOutputFile, HoldsExactlyWhatStdoutWouldGet)
     const Finished toFile = runCli(with(kTypicalFighter, {"-o", folder / "ai.txt"}));
     EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(toFile.err, "");
+    EXPECT_EQ(toFile.err, toStdout.err);
     EXPECT_EQ(readFile(folder / "ai.txt"), toStdout.out);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.txt"});
 }

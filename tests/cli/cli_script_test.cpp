@@ -50,12 +50,21 @@ const std::string kEmptyScript =
     "\r\n"
     "}\r\n";
 
-// Succeeds, prints nothing on stderr, and is 32 CR LF lines with no stray CR or LF.
+// An empty value goes in as it is, and the game misreads `int HP = ;`: each is named.
+const std::string kEveryIntegerEmptyWarnings = [] {
+    std::string lines;
+    for (const char* option : {"model", "weapon", "weapon2", "team", "view", "think", "attack1", "attack2", "attack3",
+                               "guard", "dodge", "jump", "look", "burst", "aim", "get-item", "spawn", "hp"})
+        lines += std::string("quorvane-cli: warning: --") + option + ": '' is not an integer; the game may misread it\n";
+    return lines;
+}();
+
+// Succeeds, prints nothing on stderr but warnings, and is 32 CR LF lines with no stray CR or LF.
 std::vector<std::string> scriptLinesOf(const std::vector<std::string>& arguments)
 {
     const Finished run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(withoutWarnings(run.err), "");
     EXPECT_TRUE(run.out.ends_with("\r\n"));
     std::vector<std::string> lines = crLfLines(run.out);
     EXPECT_EQ(lines.size(), kScriptLines);
@@ -73,7 +82,7 @@ TEST(CliScript, AllFieldsEmptyGivesTheFixedScript)
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out.size(), 419u);
         EXPECT_EQ(run.out, kEmptyScript);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, kEveryIntegerEmptyWarnings);
     }
 }
 

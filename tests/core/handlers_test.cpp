@@ -7,6 +7,7 @@
 #include "shell/handlers.hpp"
 #include "shell/addresses.hpp"
 #include "shell/program.hpp"
+#include "tests/support/integer_notes.hpp"
 
 namespace quorvane {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(Handlers, CopyPutsTheCodeBoxOnTheClipboardWithCrLf)
     runtime.text(units::kCodeBox) = stored;
     click(units::kCopyButton);
     EXPECT_EQ(runtime.clipboard, script);
-    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功", "复制成功"}}));
+    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"}}));
 }
 
 TEST_F(Handlers, CopyBeforeAnyGenerateSetsTheEmptyText)

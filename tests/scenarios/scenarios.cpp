@@ -8,6 +8,7 @@
 #include "generator/gbk.hpp"
 #include "forms/usage_text.hpp"
 #include "shell/addresses.hpp"
+#include "tests/support/integer_notes.hpp"
 
 namespace quorvane::scenarios {
 
@@ -177,7 +178,9 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
          .expect = {.codeBox = "", .clipboard = "", .messages = {kCopied}}},
         {.name = "OneMegabyteNameGeneratesAndCopies",
          .steps = {type("编辑框36", longName), kGenerate, kCopy},
-         .expect = {.codeBox = longScript, .clipboard = longScript, .messages = {kCopied}}},
+         .expect = {.codeBox = longScript,
+                    .clipboard = longScript,
+                    .messages = {{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"}}}},
         // Values go into the script exactly as typed, invisible characters included.
         {.name = "NoBreakSpaceInANameSurvivesTheCodeBox",
          .steps = {type("编辑框36", "夜\u00A0行侠 "), kGenerate, kCopy},
@@ -185,7 +188,8 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
                     .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     // GBK has no no-break space, so the game would show it wrong.
                     .messages = {{"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
-                                  "U+00A0（\u00A0）在“AI姓名”，第 1 行",
+                                  "U+00A0（\u00A0）在“AI姓名”，第 1 行\r\n" +
+                                      test::kEmptyIntegersNote,
                                   "复制成功"}}}},
     };
 }
@@ -339,7 +343,10 @@ std::vector<Scenario> closing(const std::filesystem::path& goldenDirectory)
          .steps = {rename, closeMain},
          .answers = {Answer::Yes},
          .fileChoices = {"new.pst"},
-         .expect = {.messages = {question}, .openWindows = closed, .files = {{"new.pst", toGbk(nameOnly, "")}}}},
+         // Saved with its whole-number fields empty, which the save's note names.
+         .expect = {.messages = {question, {"已经保存到 new.pst。\r\n" + test::kEmptyIntegersNote, "已经保存"}},
+                    .openWindows = closed,
+                    .files = {{"new.pst", toGbk(nameOnly, "")}}}},
         {.name = "CloseChangedNewFormYesThenDialogCancelledStaysOpen",
          .steps = {rename, closeMain},
          .answers = {Answer::Yes},

@@ -1,0 +1,15 @@
+#pragma once
+// The fighters of existing scripts as one CSV table, which a batch reads back into the same
+// scripts: UTF-8 with a byte order mark and CR LF, so that a spreadsheet opens it right; the
+// columns are the option names, then `file`.
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+// The table of the scripts at `paths`. Throws std::runtime_error naming the file when one cannot
+// be read, holds something a table row cannot (a comment, a behaviour line that is none of the
+// ten), or lacks a value line.
+std::string exportedTable(const std::vector<std::string>& paths);
+
+}  // namespace quorvane::cli

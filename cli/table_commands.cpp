@@ -1,0 +1,106 @@
+#include "cli/table_commands.hpp"
+
+#include <CLI/CLI.hpp>
+#include <stdexcept>
+
+#include "cli/batch_plan.hpp"
+#include "cli/export_table.hpp"
+#include "cli/input.hpp"
+#include "generator/join.hpp"
+#include "generator/script_encoding.hpp"
+
+namespace quorvane::cli {
+
+namespace {
+
+std::string joinedPath(std::string_view folder, std::string_view name)
+{
+    if (folder.ends_with('/') || folder.ends_with('\\'))
+        return join({folder, name});
+    return join({folder, "/", name});
+}
+
+}  // namespace
+
+void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Option* const> others)
+{
+    const CLI::Validator notEmpty(
+        [](const std::string& name) { return name.empty() ? std::string("needs a file name") : std::string(); }, "");
+    CLI::Option* folder = app.add_option("--out-dir", options.folder, "With --batch: the folder the scripts go into")
+                              ->type_name("DIR")
+                              ->check(notEmpty);
+    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(others.begin(), others.end());
+    exclusive->push_back(app.get_option("--output"));
+    app.add_option_function<std::string>(
+           "--batch",
+           [&options, exclusive](const std::string& table) {
+               for (const CLI::Option* other : *exclusive)
+                   if (other->count() > 0)
+                       throw CLI::ExcludesError("--batch", other->get_name());
+               options.table = table;
+           },
+           "Write one script for each row of the CSV table FILE (UTF-8 or GBK; the first row names the columns) "
+           "into --out-dir; nothing is written when a row is wrong")
+        ->type_name("FILE")
+        ->check(notEmpty)
+        ->needs(folder);
+    folder->needs("--batch");
+}
+
+void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Option* const> others)
+{
+    const auto exclusive = std::make_shared<std::vector<CLI::Option*>>(others.begin(), others.end());
+    exclusive->push_back(app.get_option("--output"));
+    exclusive->push_back(app.get_option("--encoding"));
+    // The raw callback, as the value options use, rather than one more conversion template.
+    app.add_option(
+           "--export-csv",
+           [&options, exclusive](const CLI::results_t& files) {
+               for (const CLI::Option* other : *exclusive)
+                   if (other->count() > 0)
+                       throw CLI::ExcludesError("--export-csv", other->get_name());
+               options.files = files;
+               return true;
+           },
+           "Print the fighters of the scripts FILE... as a CSV table (UTF-8, for a spreadsheet and --batch) "
+           "instead of a script")
+        ->type_name("FILE")
+        ->expected(1, -1)
+        ->allow_extra_args();
+}
+
+void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
+{
+    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
+    std::string lines;
+    for (const std::string& warning : plan.warnings)
+        lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
+    for (const std::string& failure : plan.failures)
+        lines += join({"quorvane-cli: ", options.table, ": ", failure, "\n"});
+    writeTextToStandardError(lines);
+    if (!plan.failures.empty())
+        throw std::runtime_error(join({options.table, ": ", std::to_string(plan.failures.size()),
+                                       plan.failures.size() == 1 ? " problem" : " problems",
+                                       ", so no script is written"}));
+
+    std::size_t written = 0;
+    for (const BatchFile& file : plan.files) {
+        try {
+            writeFileAtomically(joinedPath(options.folder, file.name), file.bytes);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
+                                           std::to_string(plan.files.size()),
+                                           " scripts were written before it, the rest are not"}));
+        }
+        ++written;
+    }
+    writeTextToStandardError(join({"quorvane-cli: wrote ", std::to_string(written), written == 1 ? " script" : " scripts",
+                                   " from ", options.table, " into ", options.folder, "\n"}));
+}
+
+void runExport(const ExportOptions& options)
+{
+    writeToStandardOutput(exportedTable(options.files));
+}
+
+}  // namespace quorvane::cli

@@ -1,0 +1,34 @@
+#include "shell/integer_warning.hpp"
+
+#include "generator/integer_values.hpp"
+#include "generator/join.hpp"
+
+namespace quorvane {
+
+std::string valuesNotIntegersNote(std::string_view script)
+{
+    std::string note;
+    for (const ValueNotInteger& found : valuesNotIntegersInScript(script))
+        note += join({"\r\n", kAttributes[found.attribute].label, "（", shortenedValue(found.value, kValueShownLength),
+                      "）"});
+    if (note.empty())
+        return note;
+    return join({kValuesNotIntegersHeading, note});
+}
+
+std::string withValuesNotIntegersNote(std::string message, std::string_view script)
+{
+    if (const std::string note = valuesNotIntegersNote(script); !note.empty())
+        message += join({"\r\n", note});
+    return message;
+}
+
+std::string savedNote(std::string_view fileName, std::string_view script)
+{
+    const std::string note = valuesNotIntegersNote(script);
+    if (note.empty())
+        return note;
+    return join({"已经保存到 ", fileName, "。\r\n", note});
+}
+
+}  // namespace quorvane

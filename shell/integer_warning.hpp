@@ -1,0 +1,27 @@
+#pragma once
+// The note that names the whole-number fields whose value the game will misread, for the copy
+// and the save. Values still go in as typed: the note only tells the player. Lines end in CR LF.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+inline constexpr std::string_view kValuesNotIntegersHeading = "这些栏应当是整数，游戏可能读错：";
+inline constexpr std::string_view kSavedTitle = "已经保存";
+
+// A value longer than this many characters is cut, with "…", so that the note stays small.
+inline constexpr std::size_t kValueShownLength = 20;
+
+// The heading, then one "初始生命值（12a）" line for each `int` line of `script` whose value is
+// not an integer, in script order. Empty when there is none.
+std::string valuesNotIntegersNote(std::string_view script);
+
+// `message`, with the note on the lines after it when there is one.
+std::string withValuesNotIntegersNote(std::string message, std::string_view script);
+
+// What the save says once the file is written: "已经保存到 NAME。" and the note; empty when
+// the script has no such value, so that a clean save stays silent.
+std::string savedNote(std::string_view fileName, std::string_view script);
+
+}  // namespace quorvane

@@ -46,6 +46,15 @@ void setTabOrder(const BuiltWindow& built, const forms::WindowDefinition& defini
 
 }  // namespace
 
+QSize clientSizeOf(const forms::WindowDefinition& definition)
+{
+    // The classic fixed frame the outer sizes were drawn for: a 3-pixel border on every side
+    // and a 19-pixel caption.
+    constexpr int kBorder = 3;
+    constexpr int kCaption = 19;
+    return {definition.outerSize.width - 2 * kBorder, definition.outerSize.height - 2 * kBorder - kCaption};
+}
+
 QWidget* BuiltWindow::unit(std::string_view name) const
 {
     const auto found = units.find(name);
@@ -60,21 +69,19 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     // Set on the window itself, so that no later change of the application's direction
     // mirrors the rectangles.
     window.setLayoutDirection(Qt::LeftToRight);
-    // forms::clientSize(): the outer size less the 3-pixel border on each side and the
-    // 18-pixel title bar that the layout assumed; Qt sizes the client area, the system
-    // adds its own frame.
-    const forms::Size client = forms::clientSize(definition);
-    window.setFixedSize(client.width, client.height);
+    // Qt sizes the client area, the system adds its own frame.
+    const QSize client = clientSizeOf(definition);
+    window.setFixedSize(client);
     window.move(definition.left, definition.top);
 
-    std::map<std::string_view, std::vector<QRadioButton*>> radioGroups;  // by parent
+    std::map<std::string_view, std::vector<ExclusiveRadioButton*>> radioGroups;  // by parent
     auto sharedOnClick = std::make_shared<ClickHandler>(std::move(onClick));
     for (const Unit& unit : definition.units) {
         QWidget* widget = createUnitWidget(unit, parentFor(built, unit));
         built.units.emplace(std::string(unit.name), widget);
 
         if (unit.kind == UnitKind::RadioButton)
-            radioGroups[unit.parent].push_back(static_cast<QRadioButton*>(widget));
+            radioGroups[unit.parent].push_back(static_cast<ExclusiveRadioButton*>(widget));
         // Only buttons are clickable units; a click event on any other kind has no source.
         if (unit.event == forms::Event::Click)
             if (auto* button = qobject_cast<QAbstractButton*>(widget))

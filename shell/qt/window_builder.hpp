@@ -19,6 +19,9 @@ struct BuiltWindow {
     QWidget* unit(std::string_view name) const;
 };
 
+// The client area of a window whose definition gives its outer size.
+QSize clientSizeOf(const forms::WindowDefinition& definition);
+
 // Called with the window and unit name of every click on a unit defined with Event::Click.
 using ClickHandler = std::function<void(forms::WindowId, std::string_view unit)>;
 

@@ -1,6 +1,6 @@
 // The fonts the program draws with: its own texts from the faces built into it, characters the
-// user types that those lack from the system's fonts, and a font configuration of its own that
-// programs it starts never see.
+// user types that those lack from the system's fonts, drawn as the system's and the user's
+// font configuration say.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -166,9 +166,9 @@ QProcessEnvironment environmentAtStart()
     return environment;
 }
 
-// The program's font configuration goes to fontconfig directly: the environment that a web
-// browser opened from the instructions window, or anything else the program starts, inherits
-// is the one the program was started with.
+// The environment that a web browser opened from the instructions window, or anything else the
+// program starts, inherits is the one the program was started with: no font settings of the
+// program's own leak into it.
 TEST(QtFontConfiguration, TheProgramsEnvironmentStaysTheUsers)
 {
     qt::QtRuntime program;

@@ -82,9 +82,12 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
         return createMultiLineEditBox(unit, parent);
     auto* box = new SingleLineBox(parent);
     // The boxes the program keeps the quote and the behaviour line in hold a whole line of the
-    // script, longer than any value.
-    if (!unit.takesFocus)
+    // script, longer than any value. Hidden, so that a screen reader does not offer them as
+    // boxes to fill: they lie beyond the window's edge, where no one sees them.
+    if (!unit.takesFocus) {
         box->setMaxLength(std::numeric_limits<int>::max());
+        box->hide();
+    }
     box->setText(toQString(unit.text));
     return box;
 }

@@ -104,6 +104,17 @@ TEST_F(QtAccessibility, TheArgumentBoxesAndTheCodeBoxAreEditableTextWithNames)
     }
 }
 
+// The quote and the behaviour line the program keeps for itself are no boxes to fill.
+TEST_F(QtAccessibility, TheStorageBoxesAreNotOffered)
+{
+    for (const std::string_view name : {forms::units::kQuoteBox, forms::units::kBehaviourStore}) {
+        SCOPED_TRACE(name.data());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&unit(name));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_TRUE(accessible->state().invisible);
+    }
+}
+
 TEST_F(QtAccessibility, TheTenRowsAreRadioButtonsNamedByTheirCaptions)
 {
     for (const Behaviour& behaviour : kBehaviours) {

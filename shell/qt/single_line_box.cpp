@@ -50,12 +50,12 @@ void SingleLineBox::wheelEvent(QWheelEvent* event)
     // QLineEdit scrolls only to keep its cursor in view, so a sideways wheel takes the cursor
     // some characters a notch beyond the edge it turns towards, as far as the line goes.
     const QPoint turned = event->angleDelta();
-    if (std::abs(turned.x()) <= std::abs(turned.y()) || text().isEmpty()) {
+    const QRect shown = contentsRect();
+    if (std::abs(turned.x()) <= std::abs(turned.y()) || fontMetrics().horizontalAdvance(text()) < shown.width()) {
         QLineEdit::wheelEvent(event);
         return;
     }
     const int steps = QApplication::wheelScrollLines() * turned.x() / 120;
-    const QRect shown = contentsRect();
     const int edge = cursorPositionAt(QPoint(steps < 0 ? shown.right() : shown.left(), shown.center().y()));
     const int before = cursorPosition();
     const int target = std::clamp(edge - steps, 0, static_cast<int>(text().size()));

@@ -221,6 +221,12 @@ TEST_F(QtBoxes, SidewaysWheelScrollsASingleLine)
     EXPECT_TRUE(turn({120 * 50, 0}));
     EXPECT_EQ(box.cursorPosition(), 0);
     EXPECT_EQ(box.grab().toImage(), atStart);
+
+    // A line that fits has nothing to scroll: the turn is left to the window.
+    box.setText(QStringLiteral("alpha"));
+    box.home(false);
+    EXPECT_FALSE(turn({-120, 0}));
+    EXPECT_EQ(box.cursorPosition(), 0);
 }
 
 }  // namespace

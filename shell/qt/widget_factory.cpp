@@ -67,11 +67,12 @@ Qt::ScrollBarPolicy policy(bool shown)
 QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
 {
     auto* box = new CodeBox(parent);
-    const bool sideways = unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both;
     box->setVerticalScrollBarPolicy(policy(unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both));
-    box->setHorizontalScrollBarPolicy(policy(sideways));
-    // As the system's multi-line boxes: lines wrap at the box's width unless it scrolls sideways.
-    box->setLineWrapMode(sideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(
+        policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
+    // Never wrapped: QPlainTextEdit breaks a pasted line of many thousand characters without a
+    // space into wrapped lines for a minute or more. The defined texts fit their boxes.
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setText(toQString(unit.text));
     return box;
 }

@@ -301,7 +301,6 @@ struct MultiLineBox {
     const char* unit;
     Qt::ScrollBarPolicy vertical;
     Qt::ScrollBarPolicy horizontal;
-    QPlainTextEdit::LineWrapMode wrap;
 };
 
 class QtMultiLineBoxes : public QtWindows, public ::testing::WithParamInterface<MultiLineBox> {};
@@ -315,17 +314,17 @@ TEST_P(QtMultiLineBoxes, ScrollBarsAsDefined)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->verticalScrollBarPolicy(), expected.vertical);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), expected.horizontal);
-    EXPECT_EQ(box->lineWrapMode(), expected.wrap);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QtMultiLineBoxes,
     ::testing::Values(MultiLineBox{"CodePreviewBoth", WindowId::Main, "代码寄存", Qt::ScrollBarAsNeeded,
-                                   Qt::ScrollBarAsNeeded, QPlainTextEdit::NoWrap},
+                                   Qt::ScrollBarAsNeeded},
                       MultiLineBox{"CharacterCodesNone", WindowId::CodeTable, "编辑框1", Qt::ScrollBarAlwaysOff,
-                                   Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth},
+                                   Qt::ScrollBarAlwaysOff},
                       MultiLineBox{"WeaponCodesVertical", WindowId::CodeTable, "编辑框2", Qt::ScrollBarAsNeeded,
-                                   Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth}),
+                                   Qt::ScrollBarAlwaysOff}),
     [](const ::testing::TestParamInfo<MultiLineBox>& info) { return std::string(info.param.name); });
 
 TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)

@@ -37,8 +37,9 @@ cannot_install() {
 }
 
 # What building and opening the desktop program needs; the build cuts the faces it draws its
-# own texts with from the CJK and Latin fonts named here.
-WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev libfontconfig-dev python3-fonttools python3-freetype
+# own texts with from the CJK and Latin fonts named here. Qt's own words (menus, message box
+# buttons, file dialogs) come in Chinese from qt6-translations-l10n.
+WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n python3-fonttools python3-freetype
                  fonts-wqy-zenhei fonts-dejavu-core)
 # The program draws its own texts with faces built into it; a CJK font shows what users type.
 FONT_PACKAGES=(fonts-wqy-zenhei)

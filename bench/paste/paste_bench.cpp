@@ -1,7 +1,8 @@
-// The main window with a megabyte value in a box, driven as a player drives it: the paste
-// itself, then the next key, the next click and a repaint (what every cursor blink costs);
-// and 生成代码 + 复制代码 with every box at 64 KB. Each figure includes painting the whole
-// window, so it is how long the window takes to answer.
+// The main window driven as a player drives it, with the largest values it takes: a megabyte
+// pasted into a box (cut to what the box holds), then the next key, the next click and a
+// repaint (what every cursor blink costs); every box full, then a key and a repaint; and
+// 生成代码 + 复制代码 with every box full. Each figure includes painting the whole window, so
+// it is how long the window takes to answer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "generator/behaviour.hpp"
 #include "shell/qt/application.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/single_line_box.hpp"
 
 namespace {
 
@@ -66,6 +68,14 @@ void answerAndPaint(qt::QtRuntime& program)
 {
     QCoreApplication::processEvents();
     program.mainWindow().repaint();
+}
+
+// What the event loop does after an event: the event's work, then painting only what it
+// changed (a key, a cursor blink: the one box).
+void answer()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void paste(qt::QtRuntime& program)
@@ -139,30 +149,48 @@ void generateAndCopyEachRound(qt::QtRuntime& program, benchmark::State& state)
     state.counters["clipboard_bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
 }
 
-void BM_GenerateAndCopyEveryBoxAt64K(benchmark::State& state)
+// Every field and argument box at its limit, the script they make in the code box.
+std::unique_ptr<qt::QtRuntime> everyBoxFull(Value value, const char* focusedBox)
 {
-    const auto value = static_cast<Value>(state.range(0));
-    const std::string text = valueOf(value, 64 * 1024 / (value == Value::Ascii ? 1 : value == Value::Chinese ? 3 : 2))
-                                 .toStdString();
-    auto program = windowFocusedOn("编辑框36");
+    const std::string text = valueOf(value, qt::kSingleLineLimit).toStdString();
+    auto program = windowFocusedOn(focusedBox);
     for (const Attribute& attribute : kAttributes)
         program->writeText({forms::WindowId::Main, attribute.unit}, text);
     for (const Behaviour& behaviour : kBehaviours)
         if (!behaviour.argumentBox.empty())
             program->writeText({forms::WindowId::Main, behaviour.argumentBox}, text);
     QTest::mouseClick(&unitNamed(*program, "单选框10"), Qt::LeftButton, {}, QPoint(6, 10));
+    QTest::mouseClick(&unitNamed(*program, "按钮2"), Qt::LeftButton);
+    unitNamed(*program, focusedBox).setFocus(Qt::MouseFocusReason);
     answerAndPaint(*program);
+    return program;
+}
+
+void BM_GenerateAndCopyEveryBoxFull(benchmark::State& state)
+{
+    auto program = everyBoxFull(static_cast<Value>(state.range(0)), "编辑框36");
     generateAndCopyEachRound(*program, state);
 }
 
-// The first case: a megabyte name, then 生成代码 + 复制代码, the code box showing a
-// line of a million characters.
-void BM_GenerateAndCopyMegabyteName(benchmark::State& state)
+// With every box full: a key into a field (refused, the field being full) or into the code
+// box, answered as the event loop answers it (painting what changed) or with the whole window
+// repainted; or the whole window repainted alone (as when it is uncovered).
+enum class Paint { WhatChanged, WholeWindow };
+
+void BM_EveryBoxFull(benchmark::State& state)
 {
-    auto program = windowFocusedOn("编辑框36");
-    program->writeText({forms::WindowId::Main, "编辑框36"}, valueOf(static_cast<Value>(state.range(0)), kMegabyte).toStdString());
-    answerAndPaint(*program);
-    generateAndCopyEachRound(*program, state);
+    const auto next = static_cast<Next>(state.range(1));
+    const auto paint = static_cast<Paint>(state.range(3));
+    const char* box = state.range(2) == 0 ? "编辑框36" : "代码寄存";
+    auto program = everyBoxFull(static_cast<Value>(state.range(0)), box);
+    for (auto _ : state) {
+        if (next == Next::Key)
+            QTest::keyClick(&focused(), Qt::Key_X);
+        if (paint == Paint::WholeWindow)
+            answerAndPaint(*program);
+        else
+            answer();
+    }
 }
 
 void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)
@@ -181,8 +209,12 @@ void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)
 
 BENCHMARK(BM_Paste)->Apply([](auto* b) { boxesAndValues(b, false); })->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AfterPaste)->Apply([](auto* b) { boxesAndValues(b, true); })->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GenerateAndCopyMegabyteName)->ArgName("value")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GenerateAndCopyEveryBoxAt64K)->ArgName("value")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateAndCopyEveryBoxFull)->ArgName("value")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EveryBoxFull)
+    ->ArgNames({"value", "next", "box", "paint"})
+    ->ArgsProduct({{0, 1, 2}, {0, 2}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

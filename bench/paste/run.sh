@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# How long the main window takes to answer with a megabyte value in a box (ASCII, Chinese,
-# mixed) and to generate and copy with every box at 64 KB; the target is 1000 ms for each.
+# How long the main window takes to answer after a megabyte paste into a box (ASCII, Chinese,
+# mixed; target 1000 ms), with every box full (a key 50 ms, a repaint 20 ms), and to generate
+# and copy with every box full (1000 ms).
 #
 #   bench/paste/run.sh [BUILD_DIR] [benchmark options...]
 #
@@ -9,7 +10,9 @@
 # other benchmark scripts do.
 # Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 # Names in the output: box 0 AI姓名, 1 the kill target box, 2 the code box; value 0 ASCII,
-# 1 Chinese, 2 alternating; next 0 a key, 1 a click, 2 a repaint (a cursor blink).
+# 1 Chinese, 2 alternating; next 0 a key, 1 a click, 2 a repaint (a cursor blink). In
+# BM_EveryBoxFull, box 0 is AI姓名 and 1 the code box, where the key goes; paint 0 paints what
+# the event changed, as the event loop does, paint 1 the whole window.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

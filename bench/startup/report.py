@@ -13,8 +13,11 @@ import statistics
 import sys
 
 TARGETS = (  # what, program, floor, time target, memory target
-    ("to first paint", "quorvane", "chinese", 1.1, 1.1),
+    ("to first paint", "quorvane", "stock", 1.1, 1.1),
     ("whole process", "quorvane-whole", "empty-whole", 1.3, 1.2),
+)
+REFERENCES = (  # what, program, floor: shown, no target
+    ("to first paint", "quorvane", "chinese"),
 )
 
 
@@ -47,6 +50,11 @@ def main():
             print(f"{what}, {quantity}: {program} / {floor} = {spread(ratios, 3)}  (target ≤ {target}: {verdict})")
         cpu = [p[2] / f[2] for p, f in pairs]
         print(f"{what}, CPU time: {program} / {floor} = {spread(cpu, 3)}  (for reference)")
+    for what, program, floor in REFERENCES:
+        pairs = list(zip(samples[program], samples[floor]))
+        for quantity, index in (("time", 0), ("peak RSS", 1), ("CPU time", 2)):
+            ratios = [p[index] / f[index] for p, f in pairs]
+            print(f"{what}, {quantity}: {program} / {floor} = {spread(ratios, 3)}  (for reference)")
     print()
     return 1 if missed else 0
 

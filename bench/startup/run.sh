@@ -8,10 +8,11 @@
 # the programs). PLATFORMs are Qt platform plugins, offscreen and xcb by default; xcb runs on a
 # virtual X server of its own. ROUNDS (default 60) and WARMUP (default 5) set the rounds.
 #
-# Floors: "empty", an empty Qt window; "chinese", a Qt window that draws one line of Chinese.
-# Each program is measured twice: to the end of its first paint (it then ends at once), and as
-# a whole process (it shuts down as when closed). Targets:
-#   to first paint   quorvane ≤ 1.1 × chinese, in time and in peak memory
+# Floors: "empty", an empty Qt window; "chinese", a Qt window that draws one line of Chinese;
+# "stock", the main window's units as stock widgets with the same texts and faces, doing
+# nothing else. Each program is measured twice: to the end of its first paint (it then ends at
+# once), and as a whole process (it shuts down as when closed). Targets:
+#   to first paint   quorvane ≤ 1.1 × stock, in time and in peak memory (chinese for reference)
 #   whole process    quorvane ≤ 1.3 × empty in time, ≤ 1.2 × empty in peak memory
 set -euo pipefail
 
@@ -30,7 +31,7 @@ for platform in "${platforms[@]}"; do
 done
 ensure_packages "${needed[@]}"
 
-programs=(quorvane_startup quorvane_startup_floor quorvane_startup_text_floor)
+programs=(quorvane_startup quorvane_startup_floor quorvane_startup_text_floor quorvane_startup_stock_floor)
 for program in "${programs[@]}"; do
   if [[ ! -x $build/bench/startup/$program ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON >/dev/null
@@ -63,6 +64,7 @@ for platform in "${platforms[@]}"; do
   [[ $platform == xcb && -z $xvfb_pid ]] && start_xvfb
   QT_QPA_PLATFORM=$platform python3 "$root/bench/startup/measure.py" "$rounds" "$warmup" \
     "empty=$bin/quorvane_startup_floor first-paint" -- "chinese=$bin/quorvane_startup_text_floor first-paint" -- \
+    "stock=$bin/quorvane_startup_stock_floor first-paint" -- \
     "quorvane=$bin/quorvane_startup first-paint" -- "empty-whole=$bin/quorvane_startup_floor" -- \
     "chinese-whole=$bin/quorvane_startup_text_floor" -- "quorvane-whole=$bin/quorvane_startup" \
     >"$results/$platform.json"

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "quorvane/version.hpp"
 #include "shell/qt/fonts.hpp"
@@ -27,12 +30,25 @@ QIcon programIcon()
     return icon;
 }
 
+// Qt's own words (the boxes' right-click menus, the message boxes' buttons, the file dialogs)
+// in Chinese whatever the user's locale, like the rest of the window.
+void useChineseQtTexts(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 }  // namespace
 
 void configureApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(toQString(kVersion));
+    useChineseQtTexts(application);
     registerEmbeddedFonts();
     QApplication::setFont(interfaceFont());
     QApplication::setWindowIcon(programIcon());

@@ -4,8 +4,9 @@
 
 namespace quorvane::qt {
 
-// Process-wide settings: the interface font, the program icon on every window, and an event
-// loop that ends with the main window rather than with the last window.
+// Process-wide settings: Qt's own texts in Chinese, the interface font, the program icon on
+// every window, and an event loop that ends with the main window rather than with the last
+// window.
 void configureApplication(QApplication& application);
 
 // What `quorvane [FILE.pst]` does: configure, build and show the main window, open the file

@@ -1,5 +1,7 @@
 #include "shell/qt/exclusive_radio_buttons.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -10,7 +12,7 @@ namespace {
 // One per group, owned by its first button.
 class ArrowKeys final : public QObject {
 public:
-    ArrowKeys(std::vector<QRadioButton*> buttons, QObject* owner) : QObject(owner), buttons_(std::move(buttons)) {}
+    ArrowKeys(std::vector<ExclusiveRadioButton*> buttons, QObject* owner) : QObject(owner), buttons_(std::move(buttons)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -39,12 +41,66 @@ public:
     }
 
 private:
-    std::vector<QRadioButton*> buttons_;
+    std::vector<ExclusiveRadioButton*> buttons_;
 };
+
+// Qt's own interface for a button reads a checkable one that is not auto-exclusive as a check
+// box; these are radio buttons whose group the program keeps.
+class RowAccessible final : public QAccessibleWidget {
+public:
+    explicit RowAccessible(QRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* rowAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(ExclusiveRadioButton::staticMetaObject.className()))
+        return nullptr;
+    return new RowAccessible(static_cast<ExclusiveRadioButton*>(object));
+}
 
 }  // namespace
 
-void makeExclusive(const std::vector<QRadioButton*>& buttons)
+ExclusiveRadioButton::ExclusiveRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(rowAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+void makeExclusive(const std::vector<ExclusiveRadioButton*>& buttons)
 {
     if (buttons.empty())
         return;

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -69,7 +71,7 @@ QString droppedScript(const QMimeData& mime)
     return path.endsWith(QLatin1Char('.') + toQString(kScriptSuffix), Qt::CaseInsensitive) ? path : QString();
 }
 
-void bindFileCommands(QWidget& mainWindow, TextBox& codeBox, FileCommandHooks hooks)
+void bindFileCommands(QWidget& mainWindow, CodeBox& codeBox, FileCommandHooks hooks)
 {
     // One action each, for its keys anywhere in the window and its line in the menu.
     QList<QAction*> actions;
@@ -97,8 +99,10 @@ void bindFileCommands(QWidget& mainWindow, TextBox& codeBox, FileCommandHooks ho
 
 void watchFormChanges(QWidget& mainWindow, std::function<void()> changed)
 {
-    for (TextBox* box : mainWindow.findChildren<TextBox*>())
-        QObject::connect(box, &TextBox::textChanged, &mainWindow, [changed] { changed(); });
+    for (QLineEdit* box : mainWindow.findChildren<QLineEdit*>())
+        QObject::connect(box, &QLineEdit::textChanged, &mainWindow, [changed] { changed(); });
+    for (QPlainTextEdit* box : mainWindow.findChildren<QPlainTextEdit*>())
+        QObject::connect(box, &QPlainTextEdit::textChanged, &mainWindow, [changed] { changed(); });
     for (QAbstractButton* button : mainWindow.findChildren<QAbstractButton*>())
         if (button->isCheckable())
             QObject::connect(button, &QAbstractButton::toggled, &mainWindow, [changed] { changed(); });

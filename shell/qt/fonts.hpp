@@ -4,9 +4,9 @@
 namespace quorvane::qt {
 
 // Makes the faces built into the program available to every QFont: the program's own texts
-// need no system font. Gives fontconfig the program's own configuration first, so call once,
-// after the QGuiApplication exists and before anything asks for a font. Returns false when
-// that or a face could not be loaded; the system's configuration and fonts then stand in.
+// need no system font. They are drawn as the system's and the user's font configuration say,
+// as every other program's are. Call once, after the QGuiApplication exists. Returns false
+// when a face could not be loaded; the system's fonts then stand in.
 bool registerEmbeddedFonts();
 
 // "宋体" at 12 px for the attribute fields. Where it is missing, the embedded field face, whose

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -22,7 +23,9 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     caption->setPalette(captionColours);
     caption->setAutoFillBackground(true);
 
-    auto* box = new TextBox(TextBox::Lines::One, container);
+    auto* box = new SingleLineBox(container);
+    // A screen reader names the box by the caption it belongs to.
+    caption->setBuddy(box);
     box->setGeometry(captionWidth, 0, unit.rect.width - captionWidth, height);
     QPalette boxColours = box->palette();
     boxColours.setColor(QPalette::Base, Qt::white);
@@ -32,9 +35,9 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     return container;
 }
 
-TextBox* labelledEditBoxField(const QWidget& labelledEditBox)
+QLineEdit* labelledEditBoxField(const QWidget& labelledEditBox)
 {
-    return labelledEditBox.findChild<TextBox*>(QString(), Qt::FindDirectChildrenOnly);
+    return labelledEditBox.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace quorvane::qt

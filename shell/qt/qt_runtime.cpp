@@ -14,6 +14,7 @@
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
+#include "shell/qt/code_box.hpp"
 #include "shell/qt/file_command_bindings.hpp"
 #include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -48,9 +49,9 @@ private:
     std::function<bool()> mayClose_;
 };
 
-TextBox* editBoxOf(QWidget* widget)
+QLineEdit* lineBoxOf(QWidget* widget)
 {
-    if (auto* box = qobject_cast<TextBox*>(widget))
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
         return box;
     return labelledEditBoxField(*widget);
 }
@@ -78,7 +79,7 @@ QtRuntime::QtRuntime()
     });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
-    auto* codeBox = qobject_cast<TextBox*>(main.unit(forms::units::kCodeBox));
+    auto* codeBox = dynamic_cast<CodeBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
                      {.command = [this](Command command) { runCommand(*this, state_, command); },
                       .drop = [this](const QString& path) { openFile(toUtf8(path)); }});
@@ -123,7 +124,9 @@ std::string QtRuntime::readText(UnitRef unit)
     QWidget* widget = find(unit);
     if (!widget)
         return {};
-    if (TextBox* box = editBoxOf(widget))
+    if (auto* box = dynamic_cast<CodeBox*>(widget))
+        return toUtf8(box->text());
+    if (QLineEdit* box = lineBoxOf(widget))
         return toUtf8(box->text());
     return {};
 }
@@ -139,8 +142,11 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     QWidget* widget = find(unit);
     if (!widget)
         return;
-    if (TextBox* box = editBoxOf(widget))
+    if (auto* box = dynamic_cast<CodeBox*>(widget)) {
         box->setText(toQString(text));
+    } else if (QLineEdit* box = lineBoxOf(widget)) {
+        box->setText(toQString(text));
+    }
 }
 
 void QtRuntime::openWindow(WindowId window)

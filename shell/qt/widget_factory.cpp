@@ -3,11 +3,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <limits>
+#include <utility>
 
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/qt/text_box.hpp"
+#include "shell/qt/code_box.hpp"
+#include "shell/qt/exclusive_radio_buttons.hpp"
+#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -17,6 +22,22 @@ namespace {
 using forms::ScrollBars;
 using forms::Unit;
 using forms::UnitKind;
+
+// What assistive tools call the boxes that have no caption of their own beside them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kBoxNames{{
+    {"编辑框6", "巡逻点"},
+    {"编辑框5", "跟随的人"},
+    {"编辑框4", "要杀的人"},
+    {"代码寄存", "代码预览"},
+}};
+
+QString accessibleNameOf(const Unit& unit)
+{
+    for (const auto& [name, accessible] : kBoxNames)
+        if (name == unit.name)
+            return toQString(accessible);
+    return {};
+}
 
 QWidget* createLabel(const Unit& unit, QWidget* parent)
 {
@@ -45,10 +66,13 @@ Qt::ScrollBarPolicy policy(bool shown)
 
 QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
 {
-    auto* box = new TextBox(TextBox::Lines::Many, parent);
+    auto* box = new CodeBox(parent);
     box->setVerticalScrollBarPolicy(policy(unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both));
     box->setHorizontalScrollBarPolicy(
         policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
+    // Never wrapped: QPlainTextEdit breaks a pasted line of many thousand characters without a
+    // space into wrapped lines for a minute or more. The defined texts fit their boxes.
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setText(toQString(unit.text));
     return box;
 }
@@ -57,7 +81,14 @@ QWidget* createEditBox(const Unit& unit, QWidget* parent)
 {
     if (unit.multiLine)
         return createMultiLineEditBox(unit, parent);
-    auto* box = new TextBox(TextBox::Lines::One, parent);
+    auto* box = new SingleLineBox(parent);
+    // The boxes the program keeps the quote and the behaviour line in hold a whole line of the
+    // script, longer than any value. Hidden, so that a screen reader does not offer them as
+    // boxes to fill: they lie beyond the window's edge, where no one sees them.
+    if (!unit.takesFocus) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->hide();
+    }
     box->setText(toQString(unit.text));
     return box;
 }
@@ -68,7 +99,7 @@ QWidget* createKindWidget(const Unit& unit, QWidget* parent)
     case UnitKind::GroupBox: return new CaptionedGroupBox(toQString(unit.text), parent);
     case UnitKind::Label: return createLabel(unit, parent);
     case UnitKind::Button: return createButton(unit, parent);
-    case UnitKind::RadioButton: return new QRadioButton(toQString(unit.text), parent);
+    case UnitKind::RadioButton: return new ExclusiveRadioButton(toQString(unit.text), parent);
     case UnitKind::EditBox: return createEditBox(unit, parent);
     case UnitKind::LabelledEditBox: return createLabelledEditBox(unit, parent);
     }
@@ -86,6 +117,8 @@ QWidget* createUnitWidget(const Unit& unit, QWidget* parent)
         widget->setFont(fieldFont());
     if (!unit.toolTip.empty())
         widget->setToolTip(toQString(unit.toolTip));
+    if (const QString name = accessibleNameOf(unit); !name.isEmpty())
+        widget->setAccessibleName(name);
 
     if (!unit.takesFocus) {
         widget->setFocusPolicy(Qt::NoFocus);

@@ -67,14 +67,14 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     window.setFixedSize(client.width, client.height);
     window.move(definition.left, definition.top);
 
-    std::map<std::string_view, std::vector<QRadioButton*>> radioGroups;  // by parent
+    std::map<std::string_view, std::vector<ExclusiveRadioButton*>> radioGroups;  // by parent
     auto sharedOnClick = std::make_shared<ClickHandler>(std::move(onClick));
     for (const Unit& unit : definition.units) {
         QWidget* widget = createUnitWidget(unit, parentFor(built, unit));
         built.units.emplace(std::string(unit.name), widget);
 
         if (unit.kind == UnitKind::RadioButton)
-            radioGroups[unit.parent].push_back(static_cast<QRadioButton*>(widget));
+            radioGroups[unit.parent].push_back(static_cast<ExclusiveRadioButton*>(widget));
         // Only buttons are clickable units; a click event on any other kind has no source.
         if (unit.event == forms::Event::Click)
             if (auto* button = qobject_cast<QAbstractButton*>(widget))

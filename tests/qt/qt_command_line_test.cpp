@@ -16,7 +16,6 @@
 
 #include "shell/qt/application.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/qt/text_box.hpp"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -36,7 +37,6 @@
 #include "generator/script.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
-#include "shell/qt/text_box.hpp"
 #include "shell/qt/text.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
@@ -194,20 +194,25 @@ protected:
             throw std::runtime_error("no unit " + std::string(name));
         return *found;
     }
-    qt::TextBox& field(std::string_view name)
+    QLineEdit& field(std::string_view name)
     {
-        if (qt::TextBox* box = qt::labelledEditBoxField(unit(name)))
+        if (QLineEdit* box = qt::labelledEditBoxField(unit(name)))
             return *box;
-        if (auto* box = qobject_cast<qt::TextBox*>(&unit(name)))
+        if (auto* box = qobject_cast<QLineEdit*>(&unit(name)))
             return *box;
         throw std::runtime_error(std::string(name) + " is no edit box");
     }
-    qt::TextBox& codeBox() { return field(units::kCodeBox); }
+    QPlainTextEdit& codeBox()
+    {
+        if (auto* box = qobject_cast<QPlainTextEdit*>(&unit(units::kCodeBox)))
+            return *box;
+        throw std::runtime_error("the code box is no multi-line box");
+    }
 
     // Numbers key by key, Chinese as an input method hands it over.
     void type(std::string_view name, const std::string& text)
     {
-        qt::TextBox& box = field(name);
+        QLineEdit& box = field(name);
         box.selectAll();
         const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
         if (ascii && !text.empty())
@@ -371,7 +376,7 @@ TEST_F(QtFiles, PstDroppedOntoAFieldOpensInsteadOfPastingItsAddress)
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(file)});
     mime.setText(QUrl::fromLocalFile(file).toString());
-    qt::TextBox& target = field("编辑框19");
+    QLineEdit& target = field("编辑框19");
     const QPoint at = target.rect().center();
 
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -410,9 +415,12 @@ TEST_F(QtFiles, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), codeBox().viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(codeBox().viewport(), &event);
 
-    EXPECT_GT(offered.size(), 3) << offered.join(QLatin1Char(' ')).toStdString();
-    for (const char* command : {"保存|Ctrl+S", "另存为...|Ctrl+Shift+S", "打开...|Ctrl+O"})
-        EXPECT_TRUE(offered.contains(QString::fromUtf8(command))) << command;
+    // Qt's own editing commands, in Chinese, then the program's.
+    ASSERT_GT(offered.size(), 3) << offered.join(QLatin1Char(' ')).toStdString();
+    for (const char* command : {"撤消(&U)\tCtrl+Z|", "复制(&C)\tCtrl+C|", "粘贴(&P)\tCtrl+V|", "全选\tCtrl+A|"})
+        EXPECT_TRUE(offered.contains(QString::fromUtf8(command))) << command << " in " << offered.join(QLatin1Char(' ')).toStdString();
+    const QStringList last3 = offered.mid(offered.size() - 3);
+    EXPECT_EQ(last3.join(QLatin1Char(' ')), QStringLiteral("保存|Ctrl+S 另存为...|Ctrl+Shift+S 打开...|Ctrl+O"));
     EXPECT_TRUE(unit("按钮4").toolTip().contains(QStringLiteral("Ctrl+S")));
 }
 
@@ -508,7 +516,10 @@ TEST_P(QtFailedSave, KeepsTheExistingFileIntactAndSaysSo)
     EXPECT_EQ(player_.messages[0].title, "保存失败");
     const std::string& text = player_.messages[0].text;
     EXPECT_TRUE(text.starts_with("没有保存到 " + file.toStdString() + "：")) << text;
-    EXPECT_TRUE(text.ends_with("：" + std::string(std::strerror(GetParam().reason)) + "\r\n磁盘上的文件没有改动。"))
+    // The system's reason, or Qt's Chinese words for it.
+    const std::string tail = "\r\n磁盘上的文件没有改动。";
+    EXPECT_TRUE(text.ends_with("：" + std::string(std::strerror(GetParam().reason)) + tail) ||
+                text.ends_with("：" + qt_error_string(GetParam().reason).toStdString() + tail))
         << text;
     EXPECT_EQ(caption(), QStringLiteral("Quorvane - a.pst*"));
 

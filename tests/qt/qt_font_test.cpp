@@ -1,6 +1,6 @@
 // The fonts the program draws with: its own texts from the faces built into it, characters the
-// user types that those lack from the system's fonts, and a font configuration of its own that
-// programs it starts never see.
+// user types that those lack from the system's fonts, drawn as the system's and the user's
+// font configuration say.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
@@ -166,9 +167,9 @@ QProcessEnvironment environmentAtStart()
     return environment;
 }
 
-// The program's font configuration goes to fontconfig directly: the environment that a web
-// browser opened from the instructions window, or anything else the program starts, inherits
-// is the one the program was started with.
+// The environment that a web browser opened from the instructions window, or anything else the
+// program starts, inherits is the one the program was started with: no font settings of the
+// program's own leak into it.
 TEST(QtFontConfiguration, TheProgramsEnvironmentStaysTheUsers)
 {
     qt::QtRuntime program;
@@ -194,6 +195,47 @@ TEST(QtFontConfiguration, TheProgramsEnvironmentStaysTheUsers)
     for (const QString& name : atStart.keys()) {
         EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " not handed on";
     }
+}
+
+// The user's own font configuration applies, as in every other program: a family that a
+// configuration named by FONTCONFIG_FILE makes an alias of another is drawn from that other.
+// Checked in a second run of this test program, started with that configuration.
+constexpr char kAliasFamily[] = "Quorvane Test Alias";
+constexpr char kAliasedFamily[] = "WenQuanYi Zen Hei";
+
+TEST(QtFontConfiguration, AFontConfigurationNamedByTheUserApplies)
+{
+    if (qEnvironmentVariableIsSet("QUORVANE_FONT_ALIAS_RUN")) {
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(kAliasFamily))).family().toStdString(), kAliasedFamily);
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(configuration);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                          "  <alias binding=\"strong\"><family>") +
+               kAliasFamily + "</family><prefer><family>" + kAliasedFamily +
+               "</family></prefer></alias>\n</fontconfig>\n");
+    file.close();
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), configuration);
+    environment.insert(QStringLiteral("QUORVANE_FONT_ALIAS_RUN"), QStringLiteral("1"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=QtFontConfiguration.AFontConfigurationNamedByTheUserApplies")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+
+    // Without it, the family is not that one: the check above can tell.
+    EXPECT_NE(QFontInfo(QFont(QString::fromLatin1(kAliasFamily))).family().toStdString(), kAliasedFamily);
 }
 
 }  // namespace

@@ -207,18 +207,14 @@ private:
 void typeInto(QWidget& unit, const std::string& text)
 {
     const QString typed = QString::fromStdString(text);
-    if (auto* box = qobject_cast<qt::TextBox*>(&unit))
-        box->setText(typed);
-    else if (qt::TextBox* field = qt::labelledEditBoxField(unit))
-        field->setText(typed);
-    else
+    if (!qt::testing::setBoxText(unit, typed))
         throw std::runtime_error("cannot type into " + unit.objectName().toStdString());
 }
 
 void pressKeys(QWidget& unit, const std::string& text)
 {
-    qt::TextBox* field = qt::labelledEditBoxField(unit);
-    QTest::keyClicks(field ? static_cast<QWidget*>(field) : &unit, QString::fromStdString(text));
+    QWidget* field = qt::labelledEditBoxField(unit);
+    QTest::keyClicks(field ? field : &unit, QString::fromStdString(text));
 }
 
 void run(const Driven& driven, const Step& step, const QString& folder)

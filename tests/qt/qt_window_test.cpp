@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -94,7 +96,7 @@ protected:
 struct Frame {
     WindowId window;
     const char* caption;
-    QSize clientSize;  // the outer size less 6 × 25 of frame
+    QSize clientSize;  // the outer size less the classic frame: 3-pixel borders, a 19-pixel caption
 };
 
 class QtWindowFrames : public QtWindows, public ::testing::WithParamInterface<Frame> {};
@@ -109,7 +111,7 @@ TEST_P(QtWindowFrames, CaptionFixedClientSizePositionButtonsAndIcon)
     EXPECT_EQ(window.minimumSize(), frame.clientSize) << "not fixed-size";
     EXPECT_EQ(window.maximumSize(), frame.clientSize) << "not fixed-size";
     const forms::Size outer = forms::window(frame.window).outerSize;
-    EXPECT_EQ(QSize(outer.width - 6, outer.height - 25), frame.clientSize);
+    EXPECT_EQ(QSize(outer.width - 3 - 3, outer.height - 3 - 19 - 3), frame.clientSize);
     EXPECT_EQ(window.pos(), QPoint(50, 50));
 
     const Qt::WindowFlags flags = window.windowFlags();
@@ -140,7 +142,7 @@ TEST_F(QtWindows, FieldRowsEndOnCommonLinesInsideTheirGroupBox)
         SCOPED_TRACE(attribute.unit.data());
         QWidget& row = unit(WindowId::Main, attribute.unit);
         auto* caption = row.findChild<QLabel*>();
-        qt::TextBox* box = qt::labelledEditBoxField(row);
+        QLineEdit* box = qt::labelledEditBoxField(row);
         ASSERT_NE(caption, nullptr);
         ASSERT_NE(box, nullptr);
 
@@ -153,6 +155,7 @@ TEST_F(QtWindows, FieldRowsEndOnCommonLinesInsideTheirGroupBox)
 
         // The caption is exactly as wide as the field font draws it: nothing cut, no gap.
         EXPECT_EQ(caption->text(), qt::toQString(attribute.label));
+        EXPECT_EQ(caption->buddy(), box);
         EXPECT_EQ(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width());
         EXPECT_EQ(caption->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
 
@@ -307,16 +310,17 @@ TEST_P(QtMultiLineBoxes, ScrollBarsAsDefined)
     const MultiLineBox& expected = GetParam();
     if (expected.window != WindowId::Main)
         open(expected.window);
-    auto* box = qobject_cast<qt::TextBox*>(&unit(expected.window, expected.unit));
+    auto* box = qobject_cast<QPlainTextEdit*>(&unit(expected.window, expected.unit));
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isMultiLine());
     EXPECT_EQ(box->verticalScrollBarPolicy(), expected.vertical);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), expected.horizontal);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QtMultiLineBoxes,
-    ::testing::Values(MultiLineBox{"CodePreviewBoth", WindowId::Main, "代码寄存", Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
+    ::testing::Values(MultiLineBox{"CodePreviewBoth", WindowId::Main, "代码寄存", Qt::ScrollBarAsNeeded,
+                                   Qt::ScrollBarAsNeeded},
                       MultiLineBox{"CharacterCodesNone", WindowId::CodeTable, "编辑框1", Qt::ScrollBarAlwaysOff,
                                    Qt::ScrollBarAlwaysOff},
                       MultiLineBox{"WeaponCodesVertical", WindowId::CodeTable, "编辑框2", Qt::ScrollBarAsNeeded,
@@ -327,9 +331,9 @@ TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)
 {
     const UnitRef codeBox{WindowId::Main, forms::units::kCodeBox};
     program_.writeText(codeBox, "first\r\nsecond\r\n\r\nfourth");
-    auto& box = static_cast<qt::TextBox&>(unit(WindowId::Main, codeBox.unit));
-    EXPECT_EQ(box.lineCount(), 4);
-    EXPECT_FALSE(box.text().contains(QLatin1Char('\r')));
+    auto& box = static_cast<QPlainTextEdit&>(unit(WindowId::Main, codeBox.unit));
+    EXPECT_EQ(box.blockCount(), 4);
+    EXPECT_FALSE(box.toPlainText().contains(QLatin1Char('\r')));
     EXPECT_EQ(program_.readText(codeBox), "first\nsecond\n\nfourth");
 }
 
@@ -347,49 +351,58 @@ TEST_F(QtWindows, ALabelledEditBoxReadsAndWritesItsBoxNotItsCaption)
 // What a player does to put text into a single-line box, each the way Qt delivers it.
 struct SingleLineInput {
     const char* name;
-    void (*put)(qt::TextBox& box, const QString& text);
+    void (*put)(QLineEdit& box, const QString& text);
 };
 
 class QtSingleLineBoxes : public QtWindows, public ::testing::WithParamInterface<SingleLineInput> {};
 
-TEST_P(QtSingleLineBoxes, TextPutInKeepsWhatComesBeforeItsFirstLineBreak)
+// Every kind of line break, and a NUL, ends what a single-line box takes of a text.
+TEST_P(QtSingleLineBoxes, TextPutInKeepsWhatComesBeforeItsFirstLineBreakOrNul)
 {
-    for (const char* unitName : {"编辑框19", "编辑框36", "编辑框6", "编辑框5", "编辑框4"}) {
-        SCOPED_TRACE(unitName);
-        QWidget& widget = unit(WindowId::Main, unitName);
-        auto* box = qobject_cast<qt::TextBox*>(&widget);
-        if (!box)
-            box = qt::labelledEditBoxField(widget);
-        ASSERT_NE(box, nullptr);
-        box->setText(QStringLiteral("ab甲d"));
-        box->setCursorPosition(2);
-        GetParam().put(*box, QStringLiteral("12\r\n34\n"));
-        EXPECT_EQ(box->text(), QStringLiteral("ab12甲d")) << "the text after the cursor stays, the rest goes";
-        EXPECT_EQ(box->cursorPosition(), 4);
-    }
+    const QString inserts[] = {
+        QStringLiteral("12\r\n34\n"),
+        QStringLiteral("12") + QChar(u'\0') + QStringLiteral("34"),
+        QStringLiteral("12") + QChar(0x2028) + QStringLiteral("34"),
+        QStringLiteral("12") + QChar(0x85) + QStringLiteral("34"),
+        QStringLiteral("12\v34"),
+        QStringLiteral("12\f34"),
+    };
+    for (const char* unitName : {"编辑框19", "编辑框36", "编辑框6", "编辑框5", "编辑框4"})
+        for (const QString& insert : inserts) {
+            SCOPED_TRACE(std::string(unitName) + " " + std::to_string(insert.at(2).unicode()));
+            QWidget& widget = unit(WindowId::Main, unitName);
+            auto* box = qobject_cast<QLineEdit*>(&widget);
+            if (!box)
+                box = qt::labelledEditBoxField(widget);
+            ASSERT_NE(box, nullptr);
+            box->setText(QStringLiteral("ab甲d"));
+            box->setCursorPosition(2);
+            GetParam().put(*box, insert);
+            EXPECT_EQ(box->text(), QStringLiteral("ab12甲d")) << "the text after the cursor stays, the rest goes";
+            EXPECT_EQ(box->cursorPosition(), 4);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, QtSingleLineBoxes,
     ::testing::Values(SingleLineInput{"PasteWithControlV",
-                                      [](qt::TextBox& box, const QString& text) {
+                                      [](QLineEdit& box, const QString& text) {
                                           QGuiApplication::clipboard()->setText(text);
                                           QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
                                       }},
                       SingleLineInput{"InputMethodCommit",
-                                      [](qt::TextBox& box, const QString& text) {
+                                      [](QLineEdit& box, const QString& text) {
                                           QInputMethodEvent commit;
                                           commit.setCommitString(text);
                                           QCoreApplication::sendEvent(&box, &commit);
                                       }},
                       SingleLineInput{"Drop",
-                                      [](qt::TextBox& box, const QString& text) {
+                                      [](QLineEdit& box, const QString& text) {
                                           QMimeData data;
                                           data.setText(text);
                                           // Dropped on the cursor's own place, between "ab" and "甲".
-                                          QWidget* target = box.viewport();
-                                          const QPoint at = target->mapFrom(
-                                              &box, box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+                                          QWidget* target = &box;
+                                          const QPoint at = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
                                           QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
                                           QCoreApplication::sendEvent(target, &enter);
                                           QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -508,7 +521,7 @@ TEST(QtLayoutDirection, WindowsStayLeftToRightWhenTheApplicationIsMirrored)
 
 TEST_F(QtWindows, EveryLineBreakOfTheCodeBoxReachesTheClipboardAsCrLf)
 {
-    auto& box = static_cast<qt::TextBox&>(unit(WindowId::Main, forms::units::kCodeBox));
+    auto& box = static_cast<QPlainTextEdit&>(unit(WindowId::Main, forms::units::kCodeBox));
     box.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&box, QStringLiteral("ab"));
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own text boxes

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "shell/qt/code_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 
 namespace quorvane::qt::testing {
@@ -26,7 +27,9 @@ bool isWindowShown(const QWidget& widget, const QString& caption)
 
 QString rawText(QWidget& unit)
 {
-    if (auto* box = qobject_cast<TextBox*>(&unit))
+    if (auto* box = dynamic_cast<CodeBox*>(&unit))
+        return box->text();
+    if (auto* box = qobject_cast<QLineEdit*>(&unit))
         return box->text();
     if (auto* label = qobject_cast<QLabel*>(&unit))
         return label->text();
@@ -34,7 +37,7 @@ QString rawText(QWidget& unit)
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(&unit))
         return group->title();
-    if (TextBox* box = labelledEditBoxField(unit))
+    if (QLineEdit* box = labelledEditBoxField(unit))
         return box->text();
     return {};
 }
@@ -70,6 +73,19 @@ QWidget* unitIn(forms::WindowId window, std::string_view unit)
 std::string shownText(QWidget& unit)
 {
     return rawText(unit).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+bool setBoxText(QWidget& unit, const QString& text)
+{
+    if (auto* box = dynamic_cast<CodeBox*>(&unit))
+        box->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(&unit))
+        line->setText(text);
+    else if (QLineEdit* field = labelledEditBoxField(unit))
+        field->setText(text);
+    else
+        return false;
+    return true;
 }
 
 }  // namespace quorvane::qt::testing

@@ -149,7 +149,7 @@ std::vector<Scenario> behaviourRows()
 
 std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirectory)
 {
-    std::string longName(std::size_t{1} << 20, 'A');
+    std::string longName(32767, 'A');  // as much as the box holds
     std::string longScript = golden(goldenDirectory, "all_empty.txt");
     const std::string emptyName = "string Name = \"\"";
     longScript.replace(0, emptyName.size(), "string Name = \"" + longName + "\"");
@@ -176,7 +176,7 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
         {.name = "CopyBeforeAnyGenerate",
          .steps = {setClipboard("left from before"), kCopy},
          .expect = {.codeBox = "", .clipboard = "", .messages = {kCopied}}},
-        {.name = "OneMegabyteNameGeneratesAndCopies",
+        {.name = "NameAtTheBoxLimitGeneratesAndCopies",
          .steps = {type("编辑框36", longName), kGenerate, kCopy},
          .expect = {.codeBox = longScript,
                     .clipboard = longScript,

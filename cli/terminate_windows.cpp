@@ -1,6 +1,6 @@
 // The handler std::terminate calls. The C++ runtime's own would otherwise be linked in, and with
-// it the demangler it names the exception's type with: 45 KB of the Windows program for a
-// message that no run should ever need.
+// it the demangler it names the exception's type with, a large part of the Windows program
+// for a message that no run should ever need.
 #include <cstdlib>
 #include <exception>
 #include <string>

@@ -15,16 +15,20 @@ if(WIN32)
   set(CMAKE_INSTALL_BINDIR .)
 
   # Notepad on every Windows the programs support reads UTF-8 with a byte order mark; the
-  # read-me and the licence texts get one, CR LF line breaks and the version.
+  # read-me and the licence texts get one, CR LF line breaks and the version. quorvane.exe
+  # embeds GPL-2 font data, so the licence's own text goes with it (Debian's copy).
   string(ASCII 239 187 191 quorvane_utf8_bom)
-  foreach(text IN ITEMS docs/windows-readme.txt:README.txt LICENSE:LICENSE.txt docs/copyright:COPYRIGHT.txt)
+  foreach(text IN ITEMS ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt:README.txt
+                        ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.txt
+                        ${PROJECT_SOURCE_DIR}/docs/copyright:COPYRIGHT.txt
+                        /usr/share/common-licenses/GPL-2:GPL-2.txt)
     string(REPLACE ":" ";" text ${text})
     list(GET text 0 source)
     list(GET text 1 shipped)
-    file(READ ${PROJECT_SOURCE_DIR}/${source} quorvane_text)
+    file(READ ${source} quorvane_text)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${shipped} CONTENT "${quorvane_utf8_bom}${quorvane_text}"
          @ONLY NEWLINE_STYLE CRLF)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     install(FILES ${PROJECT_BINARY_DIR}/${shipped} DESTINATION .)
   endforeach()
 
@@ -58,8 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane writes the AI script of a compute
 behaviours become the script in the game's own format (GBK, CR LF), saved as
 a .pst file for the game's Level folder. The package holds the window
 (quorvane) and the command-line generator (quorvane-cli).")
-# dpkg-shlibdeps (dpkg-dev) computes the libraries; the window draws the characters a player
-# types that its own fonts lack with the system's WenQuanYi Zen Hei.
+# dpkg-shlibdeps (dpkg-dev) computes the libraries. Beside them: the system's WenQuanYi Zen Hei
+# draws the characters a player types that the window's own fonts lack, and the window loads
+# Qt's Chinese translations (its menus, buttons and file dialogs) whatever the locale.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wqy-zenhei)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, qt6-translations-l10n")
 include(CPack)

@@ -14,7 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Linked by LLVM's lld: its --gc-sections drops far more of the static C++ runtime than GNU ld
-# does for PE (quorvane-cli.exe: 870 KB instead of 1.28 MB). This compiler has GNU ld built in
+# does for PE, which keeps both programs small. This compiler has GNU ld built in
 # and ignores -fuse-ld, so the specs file names the linker in its place.
 find_program(QUORVANE_LLD ld.lld REQUIRED)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -specs=${CMAKE_CURRENT_LIST_DIR}/mingw-lld.specs")

@@ -1,6 +1,6 @@
 #pragma once
-// What the handlers may ask of a window toolkit. A backend (shell/qt, later shell/win32)
-// builds the windows from forms/ and implements these; handlers see nothing else of it.
+// What the handlers may ask of a window toolkit. A backend (shell/qt, shell/win32) builds
+// the windows from forms/ and implements these; handlers see nothing else of it.
 #include <cstddef>
 #include <string>
 #include <string_view>

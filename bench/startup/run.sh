@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of quorvane against two floors, measured in the same run in
+# Start-up time and peak memory of quorvane against three floors, measured in the same run in
 # alternating rounds, on each Qt platform given:
 #
 #   bench/startup/run.sh [BUILD_DIR] [PLATFORM...]

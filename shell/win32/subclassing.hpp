@@ -2,7 +2,7 @@
 // Subclassing: procedures of the program's own in front of a control's or a window's
 // procedure, with the calls of comctl32's SetWindowSubclass and DefSubclassProc. The chain is
 // kept here rather than by comctl32, which looks it up in a window property on every message:
-// under Wine every property read is a round trip to the server, some twenty of them for each
+// under Wine every property read is a round trip to the server, many of them for each
 // control's first paint.
 #include <windows.h>
 

@@ -7,8 +7,10 @@
 //                   statement          UTF-8 in memory    a character GBK lacks
 //                                                         is an error naming it
 //
-// Beside the pipeline, integer_values.hpp names the values of `int` fields the game would misread
-// and code_names.hpp the character or weapon behind a code; neither changes what is written.
+// The way back is script_reader.hpp: a .pst's bytes (GBK or UTF-8) to the form's values and
+// behaviour line. Beside the pipeline, integer_values.hpp names the values of `int` fields the
+// game would misread and code_names.hpp the character or weapon behind a code; neither changes
+// what is written.
 //
 // Values go in exactly as typed: nothing is trimmed, checked or escaped. Every double quote
 // of the script comes from the quote text, so another quote text moves every quote.

@@ -71,7 +71,8 @@ QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
     box->setHorizontalScrollBarPolicy(
         policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
     // Never wrapped: QPlainTextEdit breaks a pasted line of many thousand characters without a
-    // space into wrapped lines for a minute or more. The defined texts fit their boxes.
+    // space into wrapped lines so slowly that the window stops answering. The defined texts fit
+    // their boxes.
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setText(toQString(unit.text));
     return box;

@@ -1,7 +1,9 @@
 #include "shell/qt/window_builder.hpp"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QRadioButton>
+#include <QShortcut>
 #include <stdexcept>
 #include <vector>
 
@@ -84,6 +86,13 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     for (const auto& [parent, buttons] : radioGroups)
         makeExclusive(buttons);
     setTabOrder(built, definition);
+    // A reference window is looked at and put away, as a dialog is: Esc closes it from any of
+    // its units. The main window holds the player's work and closes only as a window does.
+    if (definition.id != forms::WindowId::Main) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
+    }
     return built;
 }
 

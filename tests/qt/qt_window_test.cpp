@@ -279,6 +279,37 @@ TEST_F(QtWindows, ButtonsAreNeverPressedByEnter)
         }
 }
 
+// Esc puts a reference window away from whichever of its units has the focus; in the main
+// window, which holds the player's work, it closes nothing.
+TEST_F(QtWindows, EscClosesAReferenceWindowButNotTheMainWindow)
+{
+    struct Case {
+        WindowId window;
+        const char* focused;
+    };
+    for (const Case c : {Case{WindowId::CodeTable, "编辑框1"}, Case{WindowId::CodeTable, "编辑框2"},
+                         Case{WindowId::Instructions, "按钮1"}}) {
+        SCOPED_TRACE(c.focused);
+        QWidget& window = open(c.window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget& focused = unit(c.window, c.focused);
+        focused.setFocus();
+        QTest::keyClick(&focused, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "still open after Esc";
+    }
+    QWidget& main = program_.mainWindow();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    for (const char* name : {"编辑框36", "代码寄存", "按钮2"}) {
+        SCOPED_TRACE(name);
+        QWidget& focused = unit(WindowId::Main, name);
+        focused.setFocus();
+        QTest::keyClick(&focused, Qt::Key_Escape);
+        EXPECT_TRUE(main.isVisible()) << "the main window closed on Esc";
+    }
+}
+
 TEST_F(QtWindows, TheTenBehaviourRowsExcludeEachOtherNoneCheckedAtStart)
 {
     const std::vector<QRadioButton*> rows = behaviourRows();

@@ -38,6 +38,8 @@ public:
     const QString& drawnCodeHint() const { return drawnHint_; }
     // Where the name is drawn, inside the right text margin; empty when none is drawn.
     QRect codeHintRect() const;
+    // Where the box draws its typed text: inside its frame and its text margins.
+    QRect textArea() const { return contentsArea().marginsRemoved(textMargins()); }
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

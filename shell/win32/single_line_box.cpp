@@ -221,6 +221,12 @@ std::wstring codeHintOf(HWND box)
     return hint ? hint->name : std::wstring();
 }
 
+std::wstring drawnCodeHintOf(HWND box)
+{
+    const CodeHint* hint = codeHintIn(box);
+    return hint ? hint->drawn : std::wstring();
+}
+
 RECT codeHintRect(HWND box)
 {
     const CodeHint* hint = codeHintIn(box);

@@ -19,6 +19,8 @@ void showCodeHints(HWND box, std::string unit);
 bool updateCodeHint(HWND box);
 // The whole name behind the box's value; empty when the value is no code.
 std::wstring codeHintOf(HWND box);
+// The name as drawn, elided to the room; empty when none is drawn.
+std::wstring drawnCodeHintOf(HWND box);
 // Where the name is drawn in the box's client area; empty when none is drawn.
 RECT codeHintRect(HWND box);
 

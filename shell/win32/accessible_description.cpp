@@ -26,6 +26,7 @@ public:
     {
         if (service_)
             service_->Release();
+        service_ = nullptr;
     }
     PropertyService(const PropertyService&) = delete;
     PropertyService& operator=(const PropertyService&) = delete;

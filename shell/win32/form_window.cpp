@@ -7,7 +7,6 @@
 
 #include "generator/script_encoding.hpp"
 #include "shell/code_hints.hpp"
-#include "shell/win32/accessible_description.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -295,7 +294,7 @@ void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
         return;
     if (HIWORD(wParam) == EN_CHANGE) {
         if (updateCodeHint(control.window))
-            showCodeHintBeside(control.window);
+            setCodeHintTip(control.window);
         return;
     }
     if (HIWORD(wParam) != BN_CLICKED)
@@ -541,13 +540,11 @@ void FormWindow::setToolTip(HWND control, const std::wstring& text)
     SendMessageW(toolTips_, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void FormWindow::showCodeHintBeside(HWND box)
+void FormWindow::setCodeHintTip(HWND box)
 {
-    // The name the box draws, whole, where the pointer and a screen reader find it.
-    const std::wstring hint = codeHintOf(box);
+    // The name the box draws, whole, where the pointer finds it; the tips come with the window.
     if (toolTipsAdded_)
-        setToolTip(box, hint);
-    setAccessibleDescription(box, hint);
+        setToolTip(box, codeHintOf(box));
 }
 
 void FormWindow::layOut()

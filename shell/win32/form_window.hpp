@@ -85,8 +85,8 @@ private:
     void addToolTips();
     // Adds, changes or, for an empty text, removes the control's tip.
     void setToolTip(HWND control, const std::wstring& text);
-    // The name behind the code a box holds, in its tip and its accessible description.
-    void showCodeHintBeside(HWND box);
+    // The name behind the code a box holds, in its tip.
+    void setCodeHintTip(HWND box);
     // Places and fonts every control anew for the window's DPI.
     void layOut();
     SIZE clientSizeAt(UINT dpi) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/code_hints.hpp"
+#include "shell/win32/accessible_description.hpp"
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/handles.hpp"
 #include "shell/win32/wide_text.hpp"
@@ -177,6 +178,9 @@ LRESULT codeHintProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, 
         return result;
     }
     case WM_NCDESTROY: {
+        // The property service keeps what it was given by the window's handle.
+        if (!hint->name.empty())
+            setAccessibleDescription(box, {});
         const LRESULT result = callNextSubclass(box, message, wParam, lParam);
         codeHints().erase(box);
         return result;
@@ -212,6 +216,8 @@ bool updateCodeHint(HWND box)
         return false;
     hint->name = std::move(wide);
     layOut(box, *hint);
+    // Read after the box's name, so a screen reader says the name behind the code too.
+    setAccessibleDescription(box, hint->name);
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace quorvane::win32 {
 void keepSingleLine(HWND box);
 
 // The box of a unit whose values are codes (code_hints.hpp) shows the name behind the code it
-// holds in grey at its right end, inside a right margin that keeps the typed text clear of it;
-// elided to the room the longest code leaves, or not drawn when none of it would show.
+// holds in grey at its right end, inside a right margin that keeps the typed text clear of it
+// (elided to the room the longest code leaves, or not drawn when none of it would show), and
+// gives it whole as its accessible description. Its tip is the window's to give.
 void showCodeHints(HWND box, std::string unit);
 // Looks the box's value up again, as after EN_CHANGE; true when the name changed.
 bool updateCodeHint(HWND box);

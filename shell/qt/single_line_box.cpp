@@ -65,7 +65,7 @@ void SingleLineBox::showCodeHintsOf(std::string unit)
 
 void SingleLineBox::updateCodeHint()
 {
-    const std::optional<std::string> hint = quorvane::codeHint(hintUnit_, toUtf8(text()));
+    const std::optional<std::string> hint = codeHint(hintUnit_, toUtf8(text()));
     const QString name = hint ? toQString(*hint) : QString();
     if (name == codeHint_)
         return;

@@ -30,10 +30,8 @@ public:
     explicit SingleLineBox(QWidget* parent);
 
     // From now on the box shows the name behind the value, as the unit's codes name it
-    // (code_hints.hpp).
+    // (code_hints.hpp); the tooltip and the accessible description hold it whole.
     void showCodeHintsOf(std::string unit);
-    // The name behind the value, whole; empty when the value is no code.
-    const QString& codeHint() const { return codeHint_; }
     // The name as drawn, elided to the room the typed text leaves; empty when none is drawn.
     const QString& drawnCodeHint() const { return drawnHint_; }
     // Where the name is drawn, inside the right text margin; empty when none is drawn.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "shell/code_hints.hpp"
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
@@ -30,6 +31,8 @@ QWidget* createLabelledEditBox(const forms::Unit& unit, QWidget* parent)
     QPalette boxColours = box->palette();
     boxColours.setColor(QPalette::Base, Qt::white);
     box->setPalette(boxColours);
+    if (showsCodeHint(unit.name))
+        box->showCodeHintsOf(std::string(unit.name));
 
     container->setFocusProxy(box);
     return container;

@@ -1,10 +1,15 @@
 #include "shell/qt/single_line_box.hpp"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
+#include "shell/code_hints.hpp"
 #include "shell/qt/text.hpp"
 #include "shell/single_line.hpp"
 
@@ -23,6 +28,12 @@ qsizetype endOfFirstLine(const QString& text)
         return nul;
     return toQString(kept).size();
 }
+
+// Between the typed text's room and the name, and between the name and the box's edge.
+constexpr int kHintGap = 4;
+constexpr int kHintEndGap = 2;
+// QLineEdit keeps its text this far from either side of its text area.
+constexpr int kLineEditTextInset = 2;
 
 }  // namespace
 
@@ -43,6 +54,84 @@ SingleLineBox::SingleLineBox(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(kSingleLineLimit);
     setValidator(new SingleLineOnly(this));
+}
+
+void SingleLineBox::showCodeHintsOf(std::string unit)
+{
+    hintUnit_ = std::move(unit);
+    connect(this, &QLineEdit::textChanged, this, &SingleLineBox::updateCodeHint, Qt::UniqueConnection);
+    updateCodeHint();
+}
+
+void SingleLineBox::updateCodeHint()
+{
+    const std::optional<std::string> hint = codeHint(hintUnit_, toUtf8(text()));
+    const QString name = hint ? toQString(*hint) : QString();
+    if (name == codeHint_)
+        return;
+    codeHint_ = name;
+    // The whole name, however little of it the box has room to draw.
+    setToolTip(codeHint_);
+    setAccessibleDescription(codeHint_);
+    layOutCodeHint();
+}
+
+QRect SingleLineBox::contentsArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+}
+
+void SingleLineBox::layOutCodeHint()
+{
+    // The typed text keeps room for the longest code, four digits; the name takes what is
+    // left, elided, and is not drawn when not one of its characters would show.
+    const QFontMetrics metrics = fontMetrics();
+    const int typedRoom = metrics.horizontalAdvance(QStringLiteral("0000")) + 2 * kLineEditTextInset;
+    const int room = contentsArea().width() - typedRoom - kHintGap - kHintEndGap;
+    QString drawn = room > 0 ? metrics.elidedText(codeHint_, Qt::ElideRight, room) : QString();
+    if (drawn == QString(QChar(0x2026)))
+        drawn.clear();
+    drawnHint_ = drawn;
+    const int margin = drawnHint_.isEmpty() ? 0 : metrics.horizontalAdvance(drawnHint_) + kHintGap + kHintEndGap;
+    if (textMargins().right() != margin)
+        setTextMargins(0, 0, margin, 0);
+    update();
+}
+
+QRect SingleLineBox::codeHintRect() const
+{
+    if (drawnHint_.isEmpty())
+        return {};
+    const QRect area = contentsArea();
+    const int right = area.right() - kHintEndGap;
+    const int width = fontMetrics().horizontalAdvance(drawnHint_);
+    return QRect(QPoint(right - width + 1, area.top()), QPoint(right, area.bottom()));
+}
+
+void SingleLineBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (drawnHint_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(codeHintRect(), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, drawnHint_);
+}
+
+void SingleLineBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    if (!codeHint_.isEmpty())
+        layOutCodeHint();
+}
+
+void SingleLineBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !codeHint_.isEmpty())
+        layOutCodeHint();
 }
 
 void SingleLineBox::wheelEvent(QWheelEvent* event)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generator/script_encoding.hpp"
+#include "shell/code_hints.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -284,12 +285,19 @@ void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
             PostMessageW(window_, WM_CLOSE, 0, 0);
         return;
     }
-    // Otherwise only the units' own clicks: IDOK from Enter falls outside.
+    // Otherwise only the units' own notifications: IDOK from Enter falls outside.
     const int index = LOWORD(wParam) - kFirstControlId;
-    if (HIWORD(wParam) != BN_CLICKED || index < 0 || static_cast<std::size_t>(index) >= controls_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= controls_.size())
         return;
     const Control& control = controls_[static_cast<std::size_t>(index)];
     if (control.window != reinterpret_cast<HWND>(lParam))
+        return;
+    if (HIWORD(wParam) == EN_CHANGE) {
+        if (updateCodeHint(control.window))
+            setCodeHintTip(control.window);
+        return;
+    }
+    if (HIWORD(wParam) != BN_CLICKED)
         return;
     if (control.unit->kind == UnitKind::RadioButton)
         radioGroups_[control.unit->parent].check(control.window);
@@ -435,6 +443,8 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
             letTabLeave(control);
         } else {
             keepSingleLine(control);
+            if (showsCodeHint(unit.name))
+                showCodeHints(control, std::string(unit.name));
         }
         if (unit.kind == UnitKind::EditBox)
             SetWindowTextW(control, toWide(unit.text).c_str());
@@ -492,28 +502,49 @@ void FormWindow::giveUpCoveredPart(std::size_t index, const std::vector<RECT>& r
 
 void FormWindow::addToolTips()
 {
-    if (toolTips_)
+    if (toolTipsAdded_)
         return;
-    for (const Control& control : controls_)
+    toolTipsAdded_ = true;
+    for (const Control& control : controls_) {
         if (!control.unit->toolTip.empty())
-            addToolTip(control.window, control.unit->toolTip);
-    if (toolTips_)
-        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+            setToolTip(control.window, toWide(control.unit->toolTip));
+        else if (const std::wstring hint = codeHintOf(control.window); !hint.empty())
+            setToolTip(control.window, hint);
+    }
 }
 
-void FormWindow::addToolTip(HWND control, std::string_view text)
+void FormWindow::setToolTip(HWND control, const std::wstring& text)
 {
-    if (!toolTips_)
+    if (!toolTips_ && text.empty())
+        return;
+    if (!toolTips_) {
         toolTips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, thisModule(), nullptr);
-    std::wstring wide = toWide(text);
+        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    }
+    std::wstring held = text;
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = wide.data();
-    SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // No tip at all rather than an empty one.
+    TOOLINFOW existing = tool;
+    const bool exists = SendMessageW(toolTips_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&existing)) != FALSE;
+    if (held.empty()) {
+        if (exists)
+            SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    tool.lpszText = held.data();
+    SendMessageW(toolTips_, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FormWindow::setCodeHintTip(HWND box)
+{
+    // The name the box draws, whole, where the pointer finds it; the tips come with the window.
+    if (toolTipsAdded_)
+        setToolTip(box, codeHintOf(box));
 }
 
 void FormWindow::layOut()

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,7 +83,10 @@ private:
     // Once the window has painted: the tip window, and the subclass comctl32 puts on each
     // control with a tip, would slow the first paint.
     void addToolTips();
-    void addToolTip(HWND control, std::string_view text);
+    // Adds, changes or, for an empty text, removes the control's tip.
+    void setToolTip(HWND control, const std::wstring& text);
+    // The name behind the code a box holds, in its tip.
+    void setCodeHintTip(HWND box);
     // Places and fonts every control anew for the window's DPI.
     void layOut();
     SIZE clientSizeAt(UINT dpi) const;
@@ -100,6 +104,7 @@ private:
     std::vector<Control> controls_;                        // in definition order
     std::map<std::string_view, RadioGroup> radioGroups_;  // by parent
     HWND toolTips_ = nullptr;
+    bool toolTipsAdded_ = false;
     HWND lastFocus_ = nullptr;
 };
 

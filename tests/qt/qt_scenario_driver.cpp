@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -25,6 +26,7 @@
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 #include "tests/scenarios/outcome.hpp"
 #include "tests/qt/widget_lookup.hpp"
@@ -268,6 +270,21 @@ public:
         return checked;
     }
     std::string mainCaption() override { return driven_.requireWindow(WindowId::Main).windowTitle().toStdString(); }
+    CodeHintSeen codeHint(const std::string& unit) override
+    {
+        auto* box = dynamic_cast<qt::SingleLineBox*>(
+            qt::labelledEditBoxField(driven_.requireUnit(WindowId::Main, unit)));
+        if (!box)
+            throw std::runtime_error(unit + " is no single-line box");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        // The caret, where the typing stands, as well as the area the text is drawn in.
+        const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return {.drawn = qt::toUtf8(box->drawnCodeHint()),
+                .toolTip = qt::toUtf8(box->toolTip()),
+                .description = accessible ? qt::toUtf8(accessible->text(QAccessible::Description)) : "(no interface)",
+                .hintLeft = box->codeHintRect().left(),
+                .textRight = std::max(box->textArea().right(), caret.right())};
+    }
 
 private:
     const Driven& driven_;

@@ -84,6 +84,22 @@ void expectFiles(const std::vector<FileHeld>& expected, const std::filesystem::p
             expectSameText(bytesOf(folder / file.name), file.bytes, "file " + file.name);
 }
 
+void expectCodeHints(const std::vector<CodeHintShown>& expected, WindowsSeen& windows)
+{
+    for (const CodeHintShown& hint : expected) {
+        const CodeHintSeen seen = windows.codeHint(hint.unit);
+        // The window as defined leaves room for every name of the lists, so it is drawn whole.
+        EXPECT_EQ(seen.drawn, hint.name) << hint.unit << " draws";
+        EXPECT_EQ(seen.toolTip, hint.name) << hint.unit << " tooltip";
+        if (seen.description) {
+            EXPECT_EQ(*seen.description, hint.name) << hint.unit << " accessible description";
+        }
+        if (!seen.drawn.empty()) {
+            EXPECT_LT(seen.textRight, seen.hintLeft) << hint.unit << ": typed text may reach under the name";
+        }
+    }
+}
+
 }  // namespace
 
 void writeFiles(const std::vector<FileHeld>& files, const std::filesystem::path& folder)
@@ -108,7 +124,7 @@ void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::v
     if (windows.openWindowCount(WindowId::Main) != 1) {
         EXPECT_FALSE(expect.codeBox || expect.codeBoxLineCount || !expect.codeBoxLines.empty() || expect.clipboard ||
                      !expect.clipboardLines.empty() || expect.checkedRadios || !expect.unitTexts.empty() ||
-                     expect.mainCaption)
+                     !expect.codeHints.empty() || expect.mainCaption)
             << "the scenario expects to see the windows, but the main window is closed";
         return;
     }
@@ -143,6 +159,7 @@ void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::v
             EXPECT_EQ(toGbk(shown, unit.unit).size(), *unit.gbkBytes) << unit.unit << " in GBK";
         }
     }
+    expectCodeHints(expect.codeHints, windows);
 }
 
 }  // namespace quorvane::scenarios

@@ -4,12 +4,25 @@
 // WindowsSeen; message boxes, questions and opened addresses it records as they happen, and
 // it gives each scenario a folder of its own.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/scenarios/scenarios.hpp"
 
 namespace quorvane::scenarios {
+
+// A box of codes as the player and a screen reader find it.
+struct CodeHintSeen {
+    std::string drawn{};        // the name drawn in the box; empty when none is
+    std::string toolTip{};      // the box's own tip
+    // The box's accessible description; nothing where the system gives no way to read one.
+    std::optional<std::string> description{};
+    // In the box's client area, where the drawn name starts and where the typed text may
+    // reach at most: the right edge of the area the box draws its text in.
+    int hintLeft = 0;
+    int textRight = 0;
+};
 
 class WindowsSeen {
 public:
@@ -20,6 +33,7 @@ public:
     virtual std::string clipboardText() = 0;
     virtual std::vector<std::string> checkedRadioButtons() = 0;  // of the main window
     virtual std::string mainCaption() = 0;
+    virtual CodeHintSeen codeHint(const std::string& unit) = 0;  // of the main window
 
 protected:
     ~WindowsSeen() = default;

@@ -231,6 +231,39 @@ std::vector<Scenario> lineBreaksInSingleLineBoxes()
     return table;
 }
 
+// The name behind a code, shown beside the value as the player types it.
+std::vector<Scenario> codeHints(const std::filesystem::path& goldenDirectory)
+{
+    const std::string script = golden(goldenDirectory, "typical_kill_window.txt");
+    const FileHeld guard{"guard.pst", toGbk(script, "")};
+    const std::vector<CodeHintShown> none{{"编辑框35", ""}, {"编辑框34", ""}, {"编辑框33", ""}};
+    return {
+        {.name = "CodeHintsNameTheCharacterAndTheWeapons",
+         .steps = {keys("编辑框35", "10"), keys("编辑框34", "47"), keys("编辑框33", "14")},
+         .expect = {.codeHints = {{"编辑框35", "无名"}, {"编辑框34", "中庸 乾坤刀"}, {"编辑框33", "高攻 匕首"}}}},
+        {.name = "CodeHintsShowNothingForValuesThatAreNoCode",
+         .steps = {keys("编辑框35", "99"), keys("编辑框34", "abc"), type("编辑框33", "")},
+         .expect = {.codeHints = none}},
+        {.name = "FreshFormShowsNoCodeHints", .expect = {.codeHints = none}},
+        // Typed on, the value is no code any more; set anew, it names another.
+        {.name = "CodeHintGoesWhenTheValueBecomesNoCode",
+         .steps = {keys("编辑框35", "10"), keys("编辑框35", "0"), keys("编辑框34", "47"), keys("编辑框34", "x"),
+                   keys("编辑框33", "1"), type("编辑框33", "14")},
+         .expect = {.codeHints = {{"编辑框35", ""}, {"编辑框34", ""}, {"编辑框33", "高攻 匕首"}}}},
+        // Spaces around a code keep it a code: the digits, pushed to the right end, still end
+        // before the name.
+        {.name = "CodeHintKeepsALongValueClearOfIt",
+         .steps = {type("编辑框35", std::string(60, ' ') + "10"), type("编辑框34", "\t47" + std::string(60, ' ') + "\t")},
+         .expect = {.codeHints = {{"编辑框35", "无名"}, {"编辑框34", "中庸 乾坤刀"}}}},
+        {.name = "OpenedFileShowsItsCodeHints",
+         .files = {guard},
+         .steps = {openFile("guard.pst")},
+         .expect = {.codeHints = {{"编辑框35", "夜猫子"}, {"编辑框34", "中庸 乾坤刀"}, {"编辑框33", "高攻 匕首"}},
+                    .files = {guard},
+                    .mainCaption = "Quorvane - guard.pst"}},
+    };
+}
+
 std::vector<Scenario> referenceWindows()
 {
     const UnitText characterCodes{WindowId::CodeTable, "编辑框1", std::string(kCharacterCodeList), 265};
@@ -385,7 +418,7 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
         std::vector<Scenario> all;
         for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
                              generateAndCopy(goldenDirectory),
-                             lineBreaksInSingleLineBoxes(), referenceWindows(), webAddresses(),
+                             lineBreaksInSingleLineBoxes(), codeHints(goldenDirectory), referenceWindows(), webAddresses(),
                              closing(goldenDirectory)})
             all.insert(all.end(), group.begin(), group.end());
         return all;

@@ -53,6 +53,13 @@ struct UnitText {
     std::optional<std::size_t> gbkBytes{};  // the text's length in GBK, where it matters
 };
 
+// The name a box of codes shows beside its value (in the main window): drawn at the box's
+// right end, in its tooltip and in its accessible description.
+struct CodeHintShown {
+    std::string unit{};
+    std::string name{};  // empty: the box shows none
+};
+
 struct Line {
     std::size_t number = 0;  // from 1
     std::string text{};      // without its line break
@@ -68,6 +75,7 @@ struct Expectation {
     std::vector<Line> clipboardLines{};
     std::optional<std::vector<std::string>> checkedRadios{};  // main window, in any order
     std::vector<UnitText> unitTexts{};
+    std::vector<CodeHintShown> codeHints{};
     std::vector<Message> messages{};                          // always, in order
     std::vector<WindowId> openWindows{WindowId::Main};        // always; each open exactly once
     std::vector<std::string> openedAddresses{};               // always, in order

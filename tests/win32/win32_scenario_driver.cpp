@@ -12,6 +12,7 @@
 
 #include "shell/win32/clipboard.hpp"
 #include "shell/win32/message_loop.hpp"
+#include "shell/win32/single_line_box.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
 #include "tests/scenarios/outcome.hpp"
@@ -143,6 +144,19 @@ public:
         return checked;
     }
     std::string mainCaption() override { return win32::testing::shownText(driven_.requireWindow(WindowId::Main)); }
+    CodeHintSeen codeHint(const std::string& unit) override
+    {
+        HWND box = driven_.requireUnit(WindowId::Main, unit);
+        // The formatting rectangle, which the box clips its text to; its right edge is exclusive.
+        RECT text{};
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        const std::optional<std::wstring> description = accessibleDescriptionOf(box);
+        return {.drawn = toUtf8(win32::drawnCodeHintOf(box)),
+                .toolTip = toUtf8(toolTipOf(box)),
+                .description = description ? std::optional(toUtf8(*description)) : std::nullopt,
+                .hintLeft = win32::codeHintRect(box).left,
+                .textRight = text.right - 1};
+    }
 
 private:
     const Driven& driven_;

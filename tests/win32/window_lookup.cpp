@@ -1,7 +1,11 @@
 #include "tests/win32/window_lookup.hpp"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <vector>
 
+#include "shell/win32/com_apartment.hpp"
 #include "shell/win32/form_window.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
@@ -29,7 +33,85 @@ std::vector<HWND> openWindows(forms::WindowId id)
     return search.found;
 }
 
+HWND toolTipControlOf(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{owner};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            if (classOf(window) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == search.owner) {
+                search.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Whether the property service takes a description, tried on a window of its own.
+bool descriptionsAreTaken()
+{
+    static const bool taken = [] {
+        joinComApartment();
+        HWND probe = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        IAccPropServices* service = nullptr;
+        bool set = false;
+        if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                       reinterpret_cast<void**>(&service)))) {
+            set = SUCCEEDED(service->SetHwndPropStr(probe, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION, L"?"));
+            service->Release();
+        }
+        DestroyWindow(probe);
+        return set;
+    }();
+    return taken;
+}
+
 }  // namespace
+
+std::wstring toolTipOf(HWND control)
+{
+    HWND owner = GetParent(control);
+    HWND tips = toolTipControlOf(owner);
+    if (!tips)
+        return {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    if (!SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        return {};
+    std::wstring text(1024, L'\0');
+    tool.lpszText = text.data();
+    SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+std::optional<std::wstring> accessibleDescriptionOf(HWND control)
+{
+    if (!descriptionsAreTaken())
+        return std::nullopt;
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    const HRESULT read = accessible->get_accDescription(self, &description);
+    std::wstring text = SUCCEEDED(read) && description ? std::wstring(description, SysStringLen(description)) : L"";
+    SysFreeString(description);
+    accessible->Release();
+    return text;
+}
 
 HWND openWindow(forms::WindowId window)
 {

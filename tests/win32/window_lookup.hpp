@@ -3,6 +3,7 @@
 // caption, a unit by its name inside that window; and driving them with posted input.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ std::wstring classOf(HWND window);
 
 // What the control shows, UTF-8: an edit box's content, a label's or button's caption.
 std::string shownText(HWND control);
+
+// The control's tip, as its window's tooltip control holds it; empty when it has none.
+std::wstring toolTipOf(HWND control);
+// What a screen reader reads as the control's description, through its accessible object;
+// "(no accessible object)" when there is none. Nothing where the system's accessibility
+// property service takes no descriptions (Wine's answers E_NOTIMPL), so none can be read.
+std::optional<std::wstring> accessibleDescriptionOf(HWND control);
 
 // Input as the system would queue it, then delivered through the program's own loop.
 void click(HWND control, POINT at);

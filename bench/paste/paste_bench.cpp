@@ -193,6 +193,17 @@ void BM_EveryBoxFull(benchmark::State& state)
     }
 }
 
+// With every box full: one box repainted whole, alone (AI姓名 or the code box), to tell what
+// of a whole-window repaint each kind of box costs.
+void BM_OneBoxRepaintedEveryBoxFull(benchmark::State& state)
+{
+    const char* box = state.range(1) == 0 ? "编辑框36" : "代码寄存";
+    auto program = everyBoxFull(static_cast<Value>(state.range(0)), box);
+    QWidget& unit = unitNamed(*program, box);
+    for (auto _ : state)
+        unit.repaint();
+}
+
 void boxesAndValues(benchmark::internal::Benchmark* b, bool withNext)
 {
     b->ArgNames(withNext ? std::vector<std::string>{"box", "value", "next"} : std::vector<std::string>{"box", "value"});
@@ -213,6 +224,11 @@ BENCHMARK(BM_GenerateAndCopyEveryBoxFull)->ArgName("value")->DenseRange(0, 2)->U
 BENCHMARK(BM_EveryBoxFull)
     ->ArgNames({"value", "next", "box", "paint"})
     ->ArgsProduct({{0, 1, 2}, {0, 2}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_OneBoxRepaintedEveryBoxFull)
+    ->ArgNames({"value", "box"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -12,7 +12,8 @@
 # Names in the output: box 0 AI姓名, 1 the kill target box, 2 the code box; value 0 ASCII,
 # 1 Chinese, 2 alternating; next 0 a key, 1 a click, 2 a repaint (a cursor blink). In
 # BM_EveryBoxFull, box 0 is AI姓名 and 1 the code box, where the key goes; paint 0 paints what
-# the event changed, as the event loop does, paint 1 the whole window.
+# the event changed, as the event loop does, paint 1 the whole window. In
+# BM_OneBoxRepaintedEveryBoxFull, box 0 is AI姓名 and 1 the code box, repainted alone.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -19,6 +19,11 @@ QFont twelvePixelFont(const QString& family)
     QFont font(family);
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
+    // Latin and Chinese drawn from the faces' advances, without HarfBuzz (scripts that need
+    // shaping are still shaped): a full box holds tens of thousands of characters, and each
+    // change of script is a run for HarfBuzz, shaped again on every paint. The faces carry
+    // no kerning, so the text looks the same.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

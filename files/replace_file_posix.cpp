@@ -170,15 +170,8 @@ public:
             }
             temporaryName = name_.c_str();
         }
-        if (!keep.existing)
-            return;
-        // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
-        // Only root may give a file away; a user may still keep a group they belong to.
-        // Then the mode, which open() gave less the umask.
-        if (::fchown(descriptor_, keep.user, keep.group) != 0)
-            static_cast<void>(::fchown(descriptor_, static_cast<uid_t>(-1), keep.group));
-        if (::fchmod(descriptor_, keep.mode) != 0)
-            failLastCall();
+        if (keep.existing)
+            takeOver(keep);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -216,6 +209,21 @@ public:
     }
 
 private:
+    // The owner first: a change of owner clears the set-user-ID and set-group-ID bits. Only
+    // root may give a file away; a user may still keep a group they belong to. Then the mode,
+    // which open() gave less the umask. Each only where the new file differs, as it mostly
+    // does not when users replace their own files.
+    void takeOver(const Keep& keep)
+    {
+        struct stat created {};
+        const bool known = ::fstat(descriptor_, &created) == 0;
+        const bool ownerDiffers = !known || created.st_uid != keep.user || created.st_gid != keep.group;
+        if (ownerDiffers && ::fchown(descriptor_, keep.user, keep.group) != 0)
+            static_cast<void>(::fchown(descriptor_, static_cast<uid_t>(-1), keep.group));
+        if ((ownerDiffers || (created.st_mode & 07777) != keep.mode) && ::fchmod(descriptor_, keep.mode) != 0)
+            failLastCall();
+    }
+
     // An unnamed file can only be linked under a new name, not over the destination.
     void link()
     {

@@ -173,6 +173,32 @@ TEST_P(FilesReplaceStart, FileSizeLimitFailsTheReplaceAndLeavesNothing)
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
 }
 
+// Under a umask that narrows what open() gives, a new file takes the umask and an old file
+// keeps every bit it had, set-group-ID included.
+TEST_P(FilesReplaceStart, NewFileTakesTheUmaskAndAnOldOneKeepsItsMode)
+{
+    const ScratchFolder folder;
+    const std::string old = folder / "old.pst";
+    writeFile(old, kOldContent);
+    ASSERT_EQ(::chmod(old.c_str(), 02664), 0);
+    const ChildEnd end = inChild([&] {
+        ::umask(077);
+        for (const std::string& target : {old, folder / "new.pst"})
+            if (const files::FileReplaced replaced = files::replaceFile(target, kNewContent, GetParam()); !replaced.ok)
+                return replaced.failure;
+        return std::string();
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, "");
+    for (const auto& [name, mode] : {std::pair{"old.pst", 02664}, std::pair{"new.pst", 0600}}) {
+        struct stat after {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &after), 0) << name;
+        EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(mode)) << name;
+        EXPECT_EQ(readFile(folder / name), kNewContent) << name;
+    }
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"new.pst", "old.pst"})) << "a temporary file was left behind";
+}
+
 // A name is bytes on Linux: one that is not UTF-8 is written and read as any other.
 TEST_P(FilesReplaceStart, NameThatIsNotUtf8IsWrittenAndRead)
 {

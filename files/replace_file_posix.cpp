@@ -239,10 +239,11 @@ private:
         }
     }
 
-    // The descriptor itself (AT_EMPTY_PATH) is the direct way, but kernels before 6.10 allow it
-    // only to a process that may search any folder; /proc/self/fd/N works for everyone where
-    // /proc is mounted. Either fails with ENOENT where it is not allowed or not there; the
-    // way that last worked is tried first.
+    // The descriptor itself (AT_EMPTY_PATH) is the direct way; older kernels allow it only to a
+    // process that may search any folder (CAP_DAC_READ_SEARCH), newer ones also to the process
+    // that opened the file. /proc/self/fd/N works for everyone where /proc is mounted. Either
+    // fails with ENOENT where it is not allowed or not there; the way that last worked is
+    // tried first.
     bool linkDescriptor(const std::string& name)
     {
         static std::atomic<bool> throughProc{false};

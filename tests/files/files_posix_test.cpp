@@ -211,6 +211,10 @@ TEST_P(FilesReplaceStart, NewFileTakesTheUmaskAndAnOldOneKeepsItsMode)
 // /proc/self/fd way) as where /proc is not mounted. For a child process: it cannot be undone.
 bool refuseLinks(int flags)
 {
+#ifndef __x86_64__
+    static_cast<void>(flags);
+    return false;  // the filter below reads x86-64's system call numbers
+#else
     sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
@@ -226,7 +230,10 @@ bool refuseLinks(int flags)
     const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+#endif
 }
+
+const std::string kCannotFilter = "cannot filter linkat";
 
 struct LinkCase {
     const char* name;
@@ -246,7 +253,7 @@ TEST_P(FilesReplaceLink, NamesTheFileTheWayTheSystemAllows)
     writeFile(target, kOldContent);
     const ChildEnd end = inChild([&] {
         if (!refuseLinks(c.refused))
-            return std::string("cannot filter linkat");
+            return kCannotFilter;
         for (int replace = 0; replace < 2; ++replace)
             if (const files::FileReplaced replaced =
                     files::replaceFile(target, kNewContent, TemporaryFileStart::UnnamedWherePossible);
@@ -255,6 +262,8 @@ TEST_P(FilesReplaceLink, NamesTheFileTheWayTheSystemAllows)
         return std::string();
     });
     ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    if (end.said == kCannotFilter)
+        GTEST_SKIP() << "no seccomp filter here to refuse linkat()";
     EXPECT_EQ(end.said, c.error != 0 ? std::strerror(c.error) : "");
     EXPECT_EQ(readFile(target), c.error != 0 ? kOldContent : kNewContent);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";

@@ -69,9 +69,10 @@ std::string headerNames()
     return join({names, ", behaviour, file (or the window's labels: AI姓名 ... 初始生命值, AI 动作)"});
 }
 
+// One pass: the values are short, and each row has many.
 bool holdsLineBreak(std::string_view value)
 {
-    return value.find('\n') != std::string_view::npos || value.find('\r') != std::string_view::npos;
+    return std::any_of(value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; });
 }
 
 class TablePlanner {

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "files/replace_file.hpp"
@@ -114,21 +116,31 @@ private:
 
 // ".quorvane-" and 8 random hex digits: the same length whatever the target's name, so any
 // name the folder takes can be replaced.
-std::string temporaryNameIn(const std::filesystem::path& folder)
+// `folder` is empty for the current folder or ends in a separator.
+std::string temporaryNameIn(std::string_view folder)
 {
     static std::random_device random;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    return (folder / (std::string(".quorvane-") + suffix)).string();
+    constexpr std::string_view kStart = ".quorvane-";
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string name;
+    name.reserve(folder.size() + kStart.size() + 8);
+    name.append(folder).append(kStart);
+    const auto bits = static_cast<std::uint32_t>(random());
+    for (int shift = 28; shift >= 0; shift -= 4)
+        name += kDigits[(bits >> shift) & 0xF];
+    return name;
 }
 
-// What the new file takes over from the one it replaces.
+// What the new file takes over from the one it replaces; nothing for a new file, which gets
+// what the system gives any new file (the umask, or the folder's default access control list).
 struct Keep {
+    bool existing = false;
     mode_t mode = 0;
-    bool owner = false;  // false for a new file: it is the user's own
     uid_t user = 0;
     gid_t group = 0;
 };
+
+constexpr mode_t kNewFileMode = 0666;
 
 // The new content's file. Where the file system allows, it starts without a name (O_TMPFILE)
 // and is linked into the folder only just before the rename, so that even SIGKILL, which no
@@ -136,19 +148,21 @@ struct Keep {
 // start, removed on SIGINT, SIGTERM and SIGHUP. Closed, and removed unless renamed, at scope end.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::filesystem::path& folder, const Keep& keep, TemporaryFileStart start) : folder_(folder)
+    // `folder` as temporaryNameIn() takes it.
+    TemporaryFile(std::string_view folder, const Keep& keep, TemporaryFileStart start) : folder_(folder)
     {
         removeTemporaryFileOnTermination();
+        const mode_t mode = keep.existing ? keep.mode : kNewFileMode;
         if (start == TemporaryFileStart::UnnamedWherePossible) {
-            descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, keep.mode);
+            descriptor_ = ::open(folder_.empty() ? "." : folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
             if (descriptor_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 failLastCall();
         }
         if (descriptor_ < 0) {
             const TerminationSignalsHeld held;
             for (int attempt = 0; descriptor_ < 0; ++attempt) {
-                name_ = temporaryNameIn(folder);
-                descriptor_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keep.mode);
+                name_ = temporaryNameIn(folder_);
+                descriptor_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
                 if (descriptor_ < 0 && (errno != EEXIST || attempt == 100)) {
                     name_.clear();
                     failLastCall();
@@ -156,12 +170,8 @@ public:
             }
             temporaryName = name_.c_str();
         }
-        // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
-        // Only root may give a file away; a user may still keep a group they belong to.
-        if (keep.owner && ::fchown(descriptor_, keep.user, keep.group) != 0)
-            static_cast<void>(::fchown(descriptor_, static_cast<uid_t>(-1), keep.group));
-        if (::fchmod(descriptor_, keep.mode) != 0)
-            failLastCall();
+        if (keep.existing)
+            takeOver(keep);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -199,14 +209,27 @@ public:
     }
 
 private:
+    // The owner first: a change of owner clears the set-user-ID and set-group-ID bits. Only
+    // root may give a file away; a user may still keep a group they belong to. Then the mode,
+    // which open() gave less the umask. Each only where the new file differs, as it mostly
+    // does not when users replace their own files.
+    void takeOver(const Keep& keep)
+    {
+        struct stat created {};
+        const bool known = ::fstat(descriptor_, &created) == 0;
+        const bool ownerDiffers = !known || created.st_uid != keep.user || created.st_gid != keep.group;
+        if (ownerDiffers && ::fchown(descriptor_, keep.user, keep.group) != 0)
+            static_cast<void>(::fchown(descriptor_, static_cast<uid_t>(-1), keep.group));
+        if ((ownerDiffers || (created.st_mode & 07777) != keep.mode) && ::fchmod(descriptor_, keep.mode) != 0)
+            failLastCall();
+    }
+
     // An unnamed file can only be linked under a new name, not over the destination.
     void link()
     {
-        const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
         for (int attempt = 0;; ++attempt) {
             std::string name = temporaryNameIn(folder_);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                (errno == ENOENT && ::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            if (linkDescriptor(name)) {
                 name_ = std::move(name);
                 temporaryName = name_.c_str();
                 return;
@@ -216,25 +239,54 @@ private:
         }
     }
 
-    std::filesystem::path folder_;
+    // The descriptor itself (AT_EMPTY_PATH) is the direct way; older kernels allow it only to a
+    // process that may search any folder (CAP_DAC_READ_SEARCH), newer ones also to the process
+    // that opened the file. /proc/self/fd/N works for everyone where /proc is mounted. Either
+    // fails with ENOENT where it is not allowed or not there; the way that last worked is
+    // tried first.
+    bool linkDescriptor(const std::string& name)
+    {
+        static std::atomic<bool> throughProc{false};
+        const auto linkThroughProc = [&] {
+            char self[32];
+            std::snprintf(self, sizeof self, "/proc/self/fd/%d", descriptor_);
+            return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        };
+        const auto linkDirectly = [&] { return ::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0; };
+        const bool proc = throughProc.load(std::memory_order_relaxed);
+        if (proc ? linkThroughProc() : linkDirectly())
+            return true;
+        if (errno != ENOENT || !(proc ? linkDirectly() : linkThroughProc()))
+            return false;
+        throughProc.store(!proc, std::memory_order_relaxed);
+        return true;
+    }
+
+    std::string folder_;
     std::string name_;  // empty while the file has none
     int descriptor_ = -1;
     bool renamed_ = false;
 };
 
-// The file `path` names once each symbolic link is followed, whether that file exists or not:
+// The file a path names once each symbolic link is followed, whether that file exists or not:
 // through a dangling link it is the name the link points to, as an editor would write it.
-std::string followLinks(std::string path)
+struct Destination {
+    std::string path;
+    bool exists = false;
+    struct stat info {};  // when it exists
+};
+
+Destination followLinks(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {  // the kernel's own limit before ELOOP
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) {
             if (errno == ENOENT)
-                return path;
+                return {std::move(path)};
             failLastCall();
         }
         if (!S_ISLNK(info.st_mode))
-            return path;
+            return {std::move(path), true, info};
         std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0)
@@ -244,13 +296,6 @@ std::string followLinks(std::string path)
         path = target.starts_with('/') ? target : (link.parent_path() / target).string();
     }
     fail(ELOOP);
-}
-
-mode_t modeForNewFile()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Whether the user may change the file, as the system decides (its permission bits, access
@@ -267,10 +312,11 @@ void refuseUnlessWritable(const std::string& path, const struct stat& existing)
 void replace(const std::string& path, std::string_view bytes, TemporaryFileStart start)
 {
     ignoreFileSizeSignal();
-    const std::string destination = followLinks(path);
+    const Destination found = followLinks(path);
+    const std::string& destination = found.path;
     Keep keep;
-    struct stat existing {};
-    if (::stat(destination.c_str(), &existing) == 0) {
+    if (found.exists) {
+        const struct stat& existing = found.info;
         // Renaming over a directory fails anyway; over a device or a pipe (as root) it would
         // replace the device node instead of writing to it.
         if (S_ISDIR(existing.st_mode))
@@ -278,20 +324,17 @@ void replace(const std::string& path, std::string_view bytes, TemporaryFileStart
         if (!S_ISREG(existing.st_mode))
             throw Failure{kNotRegularFileReason};
         refuseUnlessWritable(destination, existing);
-        keep = {.mode = static_cast<mode_t>(existing.st_mode & 07777),
-                .owner = true,
+        keep = {.existing = true,
+                .mode = static_cast<mode_t>(existing.st_mode & 07777),
                 .user = existing.st_uid,
                 .group = existing.st_gid};
-    } else if (errno != ENOENT) {
-        failLastCall();
-    } else {
-        keep.mode = modeForNewFile();
     }
 
-    const std::filesystem::path target(destination);
-    if (!target.has_filename())
+    if (destination.empty() || destination.ends_with('/'))
         throw Failure{kEndsInSeparatorReason};
-    TemporaryFile temporary(target.has_parent_path() ? target.parent_path() : ".", keep, start);
+    const std::size_t separator = destination.rfind('/');
+    TemporaryFile temporary(std::string_view(destination).substr(0, separator == std::string::npos ? 0 : separator + 1),
+                            keep, start);
     writeAll(temporary.descriptor(), bytes);
     if (::fsync(temporary.descriptor()) != 0)
         failLastCall();

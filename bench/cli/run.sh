@@ -6,7 +6,8 @@
 # - every field at 1 KB and at 100 KB (mixed Chinese and ASCII), with cli_large_values_bench,
 #   since such arguments do not fit one hyperfine command: target ratio <= 1.3;
 # - --batch of a table of 1,000 fighters against quorvane_batch_floor (the same files, each
-#   written with write, fsync and rename), per row: target ratio <= 1.5.
+#   written with write, fsync and rename), per row: target ratio <= 1.5, in BATCH_ROUNDS
+#   (default 10) of BATCH_RUNS (default 10) runs each.
 #
 #   bench/cli/run.sh RELEASE_BUILD_DIR [OUTPUT_FOLDER]
 #
@@ -101,9 +102,12 @@ if ! diff -rq "$work/batch-cli" "$work/batch-floor" >/dev/null; then
 fi
 batch_cli_command=(--command-name batch "$cli --batch $table --out-dir $work/batch-cli")
 batch_floor_command=(--command-name batch-floor "$batch_floor $table $work/batch-floor")
-for ((round = 1; round <= rounds; round++)); do
+# Shorter rounds than above, and more of them: a run here is long enough for the machine's
+# load to change between the two commands of one round.
+batch_rounds=${BATCH_ROUNDS:-10}
+for ((round = 1; round <= batch_rounds; round++)); do
   if ((round % 2)); then order=("${batch_cli_command[@]}" "${batch_floor_command[@]}"); else order=("${batch_floor_command[@]}" "${batch_cli_command[@]}"); fi
-  hyperfine --shell=none --warmup 3 --runs "${BATCH_RUNS:-30}" --export-json "$work/batch$round.json" "${order[@]}" >&2
+  hyperfine --shell=none --warmup 2 --runs "${BATCH_RUNS:-10}" --export-json "$work/batch$(printf %02d "$round").json" "${order[@]}" >&2
 done
 jq -s '.' "$work"/batch*.json >"${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"
 jq -r --argjson rows "$rows" '
@@ -113,5 +117,6 @@ jq -r --argjson rows "$rows" '
   medianOf("batch") as $cli | medianOf("batch-floor") as $floor
   | "--batch of \($rows) rows: \($cli | micro) µs, \($cli / $rows * 1e6 * 10 | round / 10) µs per row",
     "batch floor:          \($floor | micro) µs, \($floor / $rows * 1e6 * 10 | round / 10) µs per file",
-    "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.5)"
+    "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.5)",
+    "ratio per round:      \([.[] | .results | map({(.command): .median}) | add | .batch / .["batch-floor"] * 100 | round / 100] | map(tostring) | join(" "))"
 ' "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"

@@ -4,13 +4,20 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -172,6 +179,103 @@ TEST_P(FilesReplaceStart, FileSizeLimitFailsTheReplaceAndLeavesNothing)
     EXPECT_EQ(readFile(target), kOldContent);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
 }
+
+// Under a umask that narrows what open() gives, a new file takes the umask and an old file
+// keeps every bit it had, set-group-ID included.
+TEST_P(FilesReplaceStart, NewFileTakesTheUmaskAndAnOldOneKeepsItsMode)
+{
+    const ScratchFolder folder;
+    const std::string old = folder / "old.pst";
+    writeFile(old, kOldContent);
+    ASSERT_EQ(::chmod(old.c_str(), 02664), 0);
+    const ChildEnd end = inChild([&] {
+        ::umask(077);
+        for (const std::string& target : {old, folder / "new.pst"})
+            if (const files::FileReplaced replaced = files::replaceFile(target, kNewContent, GetParam()); !replaced.ok)
+                return replaced.failure;
+        return std::string();
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, "");
+    for (const auto& [name, mode] : {std::pair{"old.pst", 02664}, std::pair{"new.pst", 0600}}) {
+        struct stat after {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &after), 0) << name;
+        EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(mode)) << name;
+        EXPECT_EQ(readFile(folder / name), kNewContent) << name;
+    }
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"new.pst", "old.pst"})) << "a temporary file was left behind";
+}
+
+// Makes linkat() fail with ENOENT, as the kernel does, whenever its flags hold any of `flags`:
+// AT_EMPTY_PATH as an older kernel refuses it to most users, AT_SYMLINK_FOLLOW (the
+// /proc/self/fd way) as where /proc is not mounted. For a child process: it cannot be undone.
+bool refuseLinks(int flags)
+{
+#ifndef __x86_64__
+    static_cast<void>(flags);
+    return false;  // the filter below reads x86-64's system call numbers
+#else
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, static_cast<unsigned>(flags), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+#endif
+}
+
+const std::string kCannotFilter = "cannot filter linkat";
+
+struct LinkCase {
+    const char* name;
+    int refused;  // linkat() flags that fail
+    int error;    // 0 when replaced
+};
+
+class FilesReplaceLink : public testing::TestWithParam<LinkCase> {};
+
+// The written unnamed file gets its name whichever of the two ways the system allows, again on
+// the next replace; where it allows neither, the replace fails and leaves the old file alone.
+TEST_P(FilesReplaceLink, NamesTheFileTheWayTheSystemAllows)
+{
+    const LinkCase& c = GetParam();
+    const ScratchFolder folder;
+    const std::string target = folder / "ai.pst";
+    writeFile(target, kOldContent);
+    const ChildEnd end = inChild([&] {
+        if (!refuseLinks(c.refused))
+            return kCannotFilter;
+        for (int replace = 0; replace < 2; ++replace)
+            if (const files::FileReplaced replaced =
+                    files::replaceFile(target, kNewContent, TemporaryFileStart::UnnamedWherePossible);
+                !replaced.ok)
+                return replaced.failure;
+        return std::string();
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    if (end.said == kCannotFilter)
+        GTEST_SKIP() << "no seccomp filter here to refuse linkat()";
+    EXPECT_EQ(end.said, c.error != 0 ? std::strerror(c.error) : "");
+    EXPECT_EQ(readFile(target), c.error != 0 ? kOldContent : kNewContent);
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
+}
+
+const LinkCase kLinkCases[] = {
+    {"descriptor_refused", AT_EMPTY_PATH, 0},
+    {"no_proc", AT_SYMLINK_FOLLOW, 0},
+    {"both_refused", AT_EMPTY_PATH | AT_SYMLINK_FOLLOW, ENOENT},
+};
+INSTANTIATE_TEST_SUITE_P(Ways, FilesReplaceLink, testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A name is bytes on Linux: one that is not UTF-8 is written and read as any other.
 TEST_P(FilesReplaceStart, NameThatIsNotUtf8IsWrittenAndRead)

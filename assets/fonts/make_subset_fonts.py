@@ -15,6 +15,7 @@ soon as it names a second family, and that costs a tenth of the program's start-
 drawn at 12 pixels carry FreeType's light hinting at that size, baked in here: the program draws
 them unhinted, with the same pixels.
 """
+import math
 import re
 import sys
 from pathlib import Path
@@ -64,14 +65,61 @@ def rename(font, family):
     return font
 
 
-def lines_of_strike(font, ppem):
-    """Windows' GDI sets a face's lines by its OS/2 win metrics, FreeType by hhea: the win
-    metrics get the strike's line (SimSun's 12 pixels at 12), so that both programs set lines
-    alike. Everything the face draws at that size lies inside the strike's line."""
-    line = font["EBLC"].strikes[0].bitmapSizeTable.hori
+def glyph_extents(font, ppem):
+    """How far the face's glyphs reach above and below the baseline at ppem, in whole pixels:
+    the strike's bitmaps as they are, the outlines by their bounds (a sliver under 1/64 of a
+    pixel inks nothing)."""
     em = font["head"].unitsPerEm
-    font["OS/2"].usWinAscent = round(line.ascender * em / ppem)
-    font["OS/2"].usWinDescent = round(-line.descender * em / ppem)
+    strike = font["EBDT"].strikeData[0] if "EBDT" in font else {}
+    glyf = font["glyf"]
+    top, bottom = 0, 0
+    for name in font.getGlyphOrder():
+        if name in strike:
+            metrics = strike[name].metrics
+            if metrics.height == 0:
+                continue
+            top = max(top, metrics.horiBearingY)
+            bottom = min(bottom, metrics.horiBearingY - metrics.height)
+        else:
+            glyph = glyf[name]
+            if glyph.numberOfContours == 0:
+                continue
+            glyph.recalcBounds(glyf)
+            top = max(top, math.ceil(glyph.yMax * ppem / em - 1 / 64))
+            bottom = min(bottom, math.floor(glyph.yMin * ppem / em + 1 / 64))
+    return top, -bottom
+
+
+def win_metrics_pixels(font, ppem):
+    em = font["head"].unitsPerEm
+    os2 = font["OS/2"]
+    return round(os2.usWinAscent * ppem / em), round(os2.usWinDescent * ppem / em)
+
+
+def set_lines_to_glyphs(path, ppem):
+    """Windows' GDI sets a face's lines by its OS/2 win metrics (FreeType by hhea, which stays
+    as it is), and cuts off every glyph row beyond them: a character drawn from the strike
+    would lose its bottom stroke, 王 reading as 干. The win metrics are set to just hold every
+    glyph at ppem, and to a line of ppem pixels (SimSun's at that size) where the glyphs leave
+    room, the room going below the baseline as in SimSun."""
+    font = TTFont(path)
+    ascent, descent = glyph_extents(font, ppem)
+    descent = max(descent, ppem - ascent)
+    em = font["head"].unitsPerEm
+    font["OS/2"].usWinAscent = round(ascent * em / ppem)
+    font["OS/2"].usWinDescent = round(descent * em / ppem)
+    assert win_metrics_pixels(font, ppem) == (ascent, descent)
+    font.save(path)
+
+
+def check_lines_hold_glyphs(path, ppem):
+    """Fails the build where GDI would cut off rows of the face's glyphs at ppem."""
+    font = TTFont(path)
+    reach = glyph_extents(font, ppem)
+    lines = win_metrics_pixels(font, ppem)
+    if reach[0] > lines[0] or reach[1] > lines[1]:
+        raise SystemExit(f"{path}: glyphs reach {reach[0]} pixels above and {reach[1]} below the baseline at "
+                         f"{ppem} pixels, beyond the win metrics' {lines[0]} and {lines[1]}")
 
 
 def keep_only_strike(font, ppem):
@@ -202,7 +250,6 @@ def cut(font, characters, family, out, latin=None):
     keep_only_strike(font, STRIKE_PPEM)
     if "EBDT" in font:
         outlines_from_strike(font, STRIKE_PPEM)
-        lines_of_strike(font, STRIKE_PPEM)
     if latin is not None:
         add_latin(font, latin)
     rename(font, family).save(out)
@@ -221,8 +268,11 @@ def main():
     cut(zen_hei(ZEN_HEI_SHARP), texts - PRINTABLE_ASCII, "Quorvane Interface", out / "interface.ttf",
         latin=TTFont(latin_path))
     bake_light_hinting(out / "interface.ttf", STRIKE_PPEM, baked=lambda name: name.startswith(LATIN_GLYPH))
+    set_lines_to_glyphs(out / "interface.ttf", STRIKE_PPEM)
     cut(zen_hei(ZEN_HEI_MONO), texts | PRINTABLE_ASCII | HINTER_REFERENCE, "Quorvane Field", out / "field.ttf")
     bake_light_hinting(out / "field.ttf", STRIKE_PPEM)
+    for face in ("interface.ttf", "field.ttf"):
+        check_lines_hold_glyphs(out / face, STRIKE_PPEM)
 
 
 if __name__ == "__main__":

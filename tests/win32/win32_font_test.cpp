@@ -1,11 +1,16 @@
 // The units' fonts as GDI draws them: where 宋体 is missing, the faces the program carries,
 // each measuring as wide as it draws (a caption measured narrower than drawn loses its last
-// character: "Nam e", a cut-off tooltip) and setting 宋体's 12-pixel lines.
+// character: "Nam e", a cut-off tooltip) and drawing every row of every glyph (GDI cuts a glyph
+// to the face's line: 王 would read as 干).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
+
+#include "embedded_glyph_rows.hpp"
 
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/handles.hpp"
@@ -95,18 +100,16 @@ TEST(Win32Fonts, TypedTextShowsInAFaceThatHoldsWhatThePlayerTypes)
     }
 }
 
-TEST(Win32Fonts, EachUnitFontDrawsWithinWhatItMeasuresAndSetsTwelvePixelLines)
+TEST(Win32Fonts, EachUnitFontDrawsWithinWhatItMeasures)
 {
     struct Face {
         const char* name;
         win32::UniqueFont (*create)(UINT dpi);
-        bool twelvePixelLines;
     };
     const Face faces[] = {
-        {"interface", win32::createInterfaceFont, true},
-        // The fields' face keeps its own, taller lines: the boxes are 20 pixels high.
-        {"field", win32::createFieldFont, false},
-        {"typed text", win32::createTypedTextFont, false},
+        {"interface", win32::createInterfaceFont},
+        {"field", win32::createFieldFont},
+        {"typed text", win32::createTypedTextFont},
     };
     const std::wstring texts[] = {
         L"Name", L"AI 属性", L"电脑人的名字", L"0123456789", L"mmmm WWWW", L"f = 1, y = 2;", L"Quorvane", L"人物/武器 代码",
@@ -121,8 +124,150 @@ TEST(Win32Fonts, EachUnitFontDrawsWithinWhatItMeasuresAndSetsTwelvePixelLines)
             EXPECT_GT(inked, 0) << "nothing drawn";
             EXPECT_LE(inked, measuredWidth(font.get(), text)) << "drawn wider than measured";
         }
-        if (face.twelvePixelLines && win32::usesEmbeddedFaces()) {
-            EXPECT_EQ(win32::lineHeightOf(font.get()), win32::kCharacterHeight);
+    }
+}
+
+// The rows a glyph's ink spans, as edges in pixels above the baseline.
+struct InkRows {
+    int top = 0;
+    int bottom = 0;
+    bool inked = false;
+};
+
+// Draws single characters in black on white into a bitmap of its own, leaving room around the
+// font's line for ink beyond it.
+class GlyphCanvas {
+public:
+    explicit GlyphCanvas(HFONT font) : dc_(CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kSize;
+        info.bmiHeader.biHeight = -kSize;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        picture_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels_ = static_cast<const DWORD*>(bits);
+        previousPicture_ = SelectObject(dc_, picture_);
+        previousFont_ = SelectObject(dc_, font);
+        GetTextMetricsW(dc_, &metrics_);
+        SetTextColor(dc_, RGB(0, 0, 0));
+        SetBkMode(dc_, TRANSPARENT);
+        SetTextAlign(dc_, TA_LEFT | TA_BASELINE);
+    }
+    ~GlyphCanvas()
+    {
+        SelectObject(dc_, previousFont_);
+        SelectObject(dc_, previousPicture_);
+        DeleteObject(picture_);
+        DeleteDC(dc_);
+    }
+    GlyphCanvas(const GlyphCanvas&) = delete;
+    GlyphCanvas& operator=(const GlyphCanvas&) = delete;
+
+    const TEXTMETRICW& metrics() const { return metrics_; }
+
+    InkRows draw(wchar_t character)
+    {
+        RECT all{0, 0, kSize, kSize};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TextOutW(dc_, kSize / 4, kBaseline, &character, 1);
+        GdiFlush();
+        InkRows rows;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if ((pixels_[y * kSize + x] & 0xFFFFFF) != 0xFFFFFF) {
+                    if (!rows.inked)
+                        rows.top = kBaseline - y;
+                    rows.bottom = kBaseline - y - 1;
+                    rows.inked = true;
+                    break;
+                }
+        return rows;
+    }
+
+private:
+    static constexpr int kSize = 64;
+    static constexpr int kBaseline = kSize / 2;
+    HDC dc_;
+    HBITMAP picture_ = nullptr;
+    const DWORD* pixels_ = nullptr;
+    HGDIOBJ previousPicture_ = nullptr;
+    HGDIOBJ previousFont_ = nullptr;
+    TEXTMETRICW metrics_{};
+};
+
+struct CarriedFace {
+    const char* name;
+    win32::UniqueFont (*create)(UINT dpi);
+    std::span<const EmbeddedGlyph> glyphs;
+};
+
+const CarriedFace kCarriedFaces[] = {
+    {"Quorvane Interface", win32::createInterfaceFont, kInterfaceGlyphs},
+    {"Quorvane Field", win32::createFieldFont, kFieldGlyphs},
+};
+
+std::string utf8Of(wchar_t character)
+{
+    return win32::toUtf8(std::wstring(1, character));
+}
+
+// Each character the faces hold, drawn at the program's size, inks the rows it has in the face:
+// a glyph reaching beyond the face's line is cut off there, or moved into it and cut.
+TEST(Win32Fonts, TheCarriedFacesDrawEveryRowOfEachGlyph)
+{
+    if (!win32::usesEmbeddedFaces())
+        GTEST_SKIP() << "the system's 宋体 is used";
+    ASSERT_EQ(win32::kCharacterHeight, kEmbeddedGlyphPixels) << "the rows are listed at another size";
+    for (const CarriedFace& face : kCarriedFaces) {
+        SCOPED_TRACE(face.name);
+        ASSERT_GT(face.glyphs.size(), 300u) << "the list misses the program's characters";
+        const win32::UniqueFont font = face.create(96);
+        GlyphCanvas canvas(font.get());
+        std::string lost;
+        for (const EmbeddedGlyph& glyph : face.glyphs) {
+            const InkRows drawn = canvas.draw(glyph.character);
+            if (!drawn.inked || drawn.top != glyph.top || drawn.bottom != glyph.bottom) {
+                lost += " " + utf8Of(glyph.character) + " (" + std::to_string(glyph.top) + ".." +
+                        std::to_string(glyph.bottom) + ", drawn " +
+                        (drawn.inked ? std::to_string(drawn.top) + ".." + std::to_string(drawn.bottom) : "nothing") +
+                        ")";
+            }
+        }
+        EXPECT_EQ(lost, "") << "glyphs not drawn as their rows are (edges above the baseline):";
+    }
+    // The characters that showed the fault: a row cut off turns them into others.
+    const std::wstring telling = L"\u5728\u5730\u738b\u968f\uff08\uff09\u201c\u201dgjpqy_";
+    for (wchar_t character : telling) {
+        const auto listed = std::ranges::find(kInterfaceGlyphs, character, &EmbeddedGlyph::character);
+        EXPECT_NE(listed, std::end(kInterfaceGlyphs)) << utf8Of(character) << " is not in the interface face";
+    }
+}
+
+// GDI sets a face's lines as high as it lets glyphs reach: the carried faces' lines hold every
+// glyph, and the interface face's are no taller than they must be for that, and never shorter
+// than 宋体's.
+TEST(Win32Fonts, TheCarriedFacesLinesHoldTheirGlyphs)
+{
+    if (!win32::usesEmbeddedFaces())
+        GTEST_SKIP() << "the system's 宋体 is used";
+    for (const CarriedFace& face : kCarriedFaces) {
+        SCOPED_TRACE(face.name);
+        const win32::UniqueFont font = face.create(96);
+        const GlyphCanvas canvas(font.get());
+        int top = 0;
+        int bottom = 0;
+        for (const EmbeddedGlyph& glyph : face.glyphs) {
+            top = std::max(top, glyph.top);
+            bottom = std::min(bottom, glyph.bottom);
+        }
+        EXPECT_GE(canvas.metrics().tmAscent, top);
+        EXPECT_GE(canvas.metrics().tmDescent, -bottom);
+        if (face.create == win32::createInterfaceFont) {
+            EXPECT_EQ(win32::lineHeightOf(font.get()), std::max(win32::kCharacterHeight, top - bottom));
         }
     }
 }

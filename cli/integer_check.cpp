@@ -5,6 +5,7 @@
 #include "cli/generate_command.hpp"
 #include "cli/output.hpp"
 #include "generator/join.hpp"
+#include "generator/utf8.hpp"
 
 namespace quorvane::cli {
 
@@ -16,7 +17,7 @@ constexpr std::size_t kValueShownLength = 40;
 
 std::string notIntegerReason(const ValueNotInteger& found)
 {
-    return join({"'", shortenedValue(found.value, kValueShownLength), "' is not an integer; the game may misread it"});
+    return join({"'", utf8::shortened(found.value, kValueShownLength), "' is not an integer; the game may misread it"});
 }
 
 void checkIntegerValues(const std::array<std::string_view, kAttributeCount>& values, bool strict)

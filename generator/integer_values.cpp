@@ -2,7 +2,6 @@
 
 #include "generator/join.hpp"
 #include "generator/script_reader.hpp"
-#include "generator/utf8.hpp"
 
 namespace quorvane {
 
@@ -74,18 +73,6 @@ std::vector<ValueNotInteger> valuesNotIntegersInScript(std::string_view script)
             found.push_back({*attribute, std::string(value)});
     }
     return found;
-}
-
-std::string shortenedValue(std::string_view text, std::size_t limit)
-{
-    std::size_t at = 0;
-    for (std::size_t count = 0; at < text.size(); ++count) {
-        if (count == limit)
-            return join({text.substr(0, at), "…"});
-        const auto decoded = utf8::decodeFirst(text.substr(at));
-        at += decoded ? decoded->length : 1;
-    }
-    return std::string(text);
 }
 
 }  // namespace quorvane

@@ -32,7 +32,4 @@ std::vector<ValueNotInteger> valuesNotIntegers(const std::array<std::string_view
 // end in CR LF, LF or CR. A field with no such line is not named; one set twice, each time.
 std::vector<ValueNotInteger> valuesNotIntegersInScript(std::string_view script);
 
-// At most `limit` characters of `text`, with "…" where it was cut.
-std::string shortenedValue(std::string_view text, std::size_t limit);
-
 }  // namespace quorvane

@@ -322,19 +322,6 @@ private:
     std::string_view behaviourRest_;
 };
 
-// At most `limit` characters of `text`, with "…" where it was cut.
-std::string shortened(std::string_view text, std::size_t limit)
-{
-    std::size_t at = 0;
-    for (std::size_t count = 0; at < text.size(); ++count) {
-        if (count == limit)
-            return join({text.substr(0, at), "…"});
-        const auto decoded = utf8::decodeFirst(text.substr(at));
-        at += decoded ? decoded->length : 1;
-    }
-    return std::string(text);
-}
-
 }  // namespace
 
 FormFromScript readScriptText(std::string_view text)
@@ -370,7 +357,7 @@ std::string behaviourLineToWrite(const ReadBehaviour& behaviour, std::string_vie
 std::string describeReport(const ScriptReport& report)
 {
     const std::string line = std::to_string(report.line);
-    const std::string text = shortened(trimmed(report.text), 60);
+    const std::string text = utf8::shortened(trimmed(report.text), 60);
     switch (report.kind) {
     case ReportKind::LineNotKept: return join({"line ", line, " is not kept, it is no part of the form: ", text});
     case ReportKind::TextNotKept: return join({"line ", line, ": ", text, " after the ';' is not kept"});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorvane::utf8 {
@@ -55,6 +56,19 @@ inline bool isAscii(std::string_view text)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// At most `limit` characters of `text`, with "…" where it was cut: a value quoted in a message.
+inline std::string shortened(std::string_view text, std::size_t limit)
+{
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size(); ++count) {
+        if (count == limit)
+            return std::string(text.substr(0, at)) + "…";
+        const auto decoded = decodeFirst(text.substr(at));
+        at += decoded ? decoded->length : 1;
+    }
+    return std::string(text);
 }
 
 }  // namespace quorvane::utf8

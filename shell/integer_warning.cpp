@@ -2,6 +2,7 @@
 
 #include "generator/integer_values.hpp"
 #include "generator/join.hpp"
+#include "generator/utf8.hpp"
 
 namespace quorvane {
 
@@ -9,7 +10,7 @@ std::string valuesNotIntegersNote(std::string_view script)
 {
     std::string note;
     for (const ValueNotInteger& found : valuesNotIntegersInScript(script))
-        note += join({"\r\n", kAttributes[found.attribute].label, "（", shortenedValue(found.value, kValueShownLength),
+        note += join({"\r\n", kAttributes[found.attribute].label, "（", utf8::shortened(found.value, kValueShownLength),
                       "）"});
     if (note.empty())
         return note;

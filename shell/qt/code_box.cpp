@@ -35,7 +35,9 @@ CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
     installCodeBoxAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // Drags are taken where the text is, in the viewport's coordinates.
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -157,6 +159,7 @@ void CodeBox::replace(Position from, Position to, const QString& inserted, bool 
     }
 
     cursor_ = anchor_ = end;
+    tellCursorMoved();
     updateScrollBars();
     ensureCursorVisible();
     restartBlinking();

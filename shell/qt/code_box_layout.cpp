@@ -1,8 +1,6 @@
-// What a text box shows and where: each line's geometry, the part of it laid out for a paint,
+// What the code box shows and where: each line's geometry, the part of it laid out for a paint,
 // the scroll bars, the cursor and its blinking.
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -10,7 +8,6 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLayout>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 

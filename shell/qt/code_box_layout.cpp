@@ -265,6 +265,11 @@ void CodeBox::paintEvent(QPaintEvent* event)
         const QPointF origin(slice.x - scrolledX + margin(), y);
         painter.setPen(palette().color(QPalette::Text));
         layout.draw(&painter, origin);
+        // A selected line break shows as a space's width of highlight after the line.
+        if (hasSelection() && line >= selectionFrom.line && line < selectionTo.line && slice.end == text.size())
+            painter.fillRect(QRectF(origin.x() + layout.lineAt(0).naturalTextWidth(), y,
+                                    fontMetrics().horizontalAdvance(QLatin1Char(' ')), height),
+                             palette().brush(QPalette::Highlight));
         // The input method's own cursor inside its composition, where it shows one.
         if (cursorHere && cursorOn_ && hasFocus() && (preedit_.isEmpty() || preeditCursor_ >= 0))
             layout.drawCursor(&painter, origin, cursorInSlice + (preedit_.isEmpty() ? 0 : preeditCursor_), 1);

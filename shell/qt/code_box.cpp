@@ -1,29 +1,21 @@
+// The code box's text: its lines, changes to them and taking changes back.
 #include "shell/qt/code_box.hpp"
 
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QTextCursor>
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <algorithm>
-#include <memory>
 
 #include "generator/line_breaks.hpp"
+#include "shell/qt/code_box_accessible.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
 
 namespace {
 
-// A QTextDocument counts a paragraph separator between blocks, as the LF of toPlainText().
-int lengthOf(const QTextDocument& document)
-{
-    return document.characterCount() - 1;
-}
-
-// Up to its first NUL, every line break as LF: QTextCursor would break a line at the CR and
-// again at the LF of a CR LF.
+// Up to its first NUL, every line break as LF.
 QString normalised(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(u'\0'));
@@ -38,16 +30,23 @@ void dropHalfPair(QString& text)
 
 }  // namespace
 
-CodeBox::CodeBox(QWidget* parent) : QPlainTextEdit(parent)
+CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    // Tab goes on to the next unit, as in the rest of the window; the script needs no tabs.
-    setTabChangesFocus(true);
+    installCodeBoxAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    // Drags are taken where the text is, in the viewport's coordinates.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    measureAll();
 }
 
-QString CodeBox::fitting(const QString& text) const
+QString CodeBox::fitting(const QString& text, Position from, Position to) const
 {
-    const QTextCursor cursor = textCursor();
-    const int room = kCodeBoxLimit - lengthOf(*document()) + (cursor.selectionEnd() - cursor.selectionStart());
+    const int room = kCodeBoxLimit - length_ + (offsetOf(to) - offsetOf(from));
     QString kept = normalised(text);
     if (kept.size() > room) {
         kept.truncate(std::max(room, 0));
@@ -58,65 +57,202 @@ QString CodeBox::fitting(const QString& text) const
 
 QString CodeBox::text() const
 {
-    QString raw = document()->toRawText();
-    for (QChar& character : raw)
-        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
-            character = QLatin1Char('\n');
-    return raw;
+    QString all;
+    all.reserve(length_);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            all += QLatin1Char('\n');
+        all += lines_[i];
+    }
+    return all;
 }
 
 void CodeBox::setText(const QString& text)
 {
+    const Position end = documentEnd();
     QString kept = normalised(text).left(kCodeBoxLimit);
     dropHalfPair(kept);
-    setPlainText(kept);
+    replace({}, end, kept, false, false);
+    undo_.clear();
+    redo_.clear();
+    // A new text is shown from its top.
+    moveCursor({}, false);
+    horizontalScrollBar()->setValue(0);
 }
 
-void CodeBox::insertFromMimeData(const QMimeData* source)
+void CodeBox::insert(const QString& text)
 {
-    if (!source || !source->hasText() || isReadOnly())
-        return;
-    // As plain text always: the box holds a script, never formatting.
-    insertPlainText(fitting(source->text()));
+    const auto [from, to] = selection();
+    const QString kept = fitting(text, from, to);
+    if (!kept.isEmpty() || from != to)
+        replace(from, to, kept, false, true);
+}
+
+void CodeBox::replaceRange(int from, int to, const QString& text)
+{
+    const Position start = positionOf(std::min(from, to));
+    const Position end = positionOf(std::max(from, to));
+    const QString kept = fitting(text, start, end);
+    if (!kept.isEmpty() || start != end)
+        replace(start, end, kept, false, true);
+}
+
+QString CodeBox::textBetween(Position from, Position to) const
+{
+    if (from.line == to.line)
+        return lines_[from.line].mid(from.column, to.column - from.column);
+    QString between = lines_[from.line].mid(from.column);
+    for (int line = from.line + 1; line < to.line; ++line)
+        between += QLatin1Char('\n') + lines_[line];
+    return between + QLatin1Char('\n') + lines_[to.line].left(to.column);
+}
+
+CodeBox::Position CodeBox::endOf(Position from, const QString& inserted)
+{
+    const qsizetype lastBreak = inserted.lastIndexOf(QLatin1Char('\n'));
+    if (lastBreak < 0)
+        return {from.line, from.column + static_cast<int>(inserted.size())};
+    return {from.line + static_cast<int>(inserted.count(QLatin1Char('\n'))),
+            static_cast<int>(inserted.size() - lastBreak - 1)};
+}
+
+// The one place the text changes. `inserted` holds LF line breaks only and fits.
+void CodeBox::replace(Position from, Position to, const QString& inserted, bool typed, bool record)
+{
+    const QString removed = textBetween(from, to);
+    if (record) {
+        redo_.clear();
+        Edit* last = undo_.empty() ? nullptr : &undo_.back();
+        if (typed && removed.isEmpty() && last && last->typed && last->removed.isEmpty() &&
+            endOf(last->from, last->inserted) == from)
+            last->inserted += inserted;
+        else
+            undo_.push_back({from, removed, inserted, typed});
+    }
+
+    const QStringList parts = inserted.split(QLatin1Char('\n'));
+    const QString head = lines_[from.line].left(from.column);
+    const QString tail = lines_[to.line].mid(to.column);
+    lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
+    geometry_.erase(geometry_.begin() + from.line + 1, geometry_.begin() + to.line + 1);
+    lines_[from.line] = head + parts.front();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        lines_.insert(lines_.begin() + from.line + i, parts[i]);
+        geometry_.insert(geometry_.begin() + from.line + i, LineGeometry{});
+    }
+    const Position end = endOf(from, inserted);
+    lines_[end.line] += tail;
+    for (int line = from.line; line <= end.line; ++line)
+        measureLine(line);
+    length_ += static_cast<int>(inserted.size() - removed.size());
+
+    if (QAccessible::isActive()) {
+        const int at = offsetOf(from);
+        if (!removed.isEmpty()) {
+            QAccessibleTextRemoveEvent gone(this, at, removed);
+            QAccessible::updateAccessibility(&gone);
+        }
+        if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent put(this, at, inserted);
+            QAccessible::updateAccessibility(&put);
+        }
+    }
+
+    cursor_ = anchor_ = end;
+    tellCursorMoved();
+    updateScrollBars();
     ensureCursorVisible();
+    restartBlinking();
+    viewport()->update();
+    emit textChanged();
 }
 
-void CodeBox::keyPressEvent(QKeyEvent* event)
+int CodeBox::offsetOf(Position position) const
 {
-    // A typed character (Enter included) where the box is full is refused, as the system's
-    // boxes refuse it: silently.
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && (typed.front().isPrint() || typed == QLatin1String("\r")) &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && fitting(typed).size() < typed.size()) {
-        event->accept();
+    int offset = 0;
+    for (int line = 0; line < position.line; ++line)
+        offset += static_cast<int>(lines_[line].size()) + 1;
+    return offset + position.column;
+}
+
+CodeBox::Position CodeBox::positionOf(int offset) const
+{
+    offset = std::max(offset, 0);
+    for (int line = 0; line < lineCount(); ++line) {
+        const int length = static_cast<int>(lines_[line].size());
+        if (offset <= length)
+            return {line, offset};
+        offset -= length + 1;
+    }
+    return documentEnd();
+}
+
+std::pair<CodeBox::Position, CodeBox::Position> CodeBox::selection() const
+{
+    return {std::min(cursor_, anchor_), std::max(cursor_, anchor_)};
+}
+
+std::pair<int, int> CodeBox::selectionRange() const
+{
+    const auto [from, to] = selection();
+    return {offsetOf(from), offsetOf(to)};
+}
+
+void CodeBox::select(int anchor, int cursor)
+{
+    anchor_ = positionOf(anchor);
+    moveCursor(positionOf(cursor), true);
+}
+
+QString CodeBox::selectedText() const
+{
+    const auto [from, to] = selection();
+    return textBetween(from, to);
+}
+
+void CodeBox::selectAll()
+{
+    anchor_ = {};
+    moveCursor(documentEnd(), true);
+}
+
+void CodeBox::undo()
+{
+    if (undo_.empty())
         return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    const Edit edit = undo_.back();
+    undo_.pop_back();
+    replace(edit.from, endOf(edit.from, edit.inserted), edit.removed, false, false);
+    redo_.push_back(edit);
 }
 
-void CodeBox::inputMethodEvent(QInputMethodEvent* event)
+void CodeBox::redo()
 {
-    const QString commit = event->commitString();
-    const QString kept = commit.isEmpty() ? commit : fitting(commit);
-    if (kept.size() == commit.size()) {
-        QPlainTextEdit::inputMethodEvent(event);
+    if (redo_.empty())
         return;
-    }
-    QInputMethodEvent trimmed(event->preeditString(), event->attributes());
-    trimmed.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&trimmed);
-    event->accept();
+    const Edit edit = redo_.back();
+    redo_.pop_back();
+    replace(edit.from, endOf(edit.from, edit.removed), edit.inserted, false, false);
+    undo_.push_back(edit);
 }
 
-void CodeBox::contextMenuEvent(QContextMenuEvent* event)
+void CodeBox::copy() const
 {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    if (!menuActions_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(menuActions_);
-    }
-    menu->exec(event->globalPos());
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void CodeBox::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    insert(QString());
+}
+
+void CodeBox::paste()
+{
+    insert(QGuiApplication::clipboard()->text());
 }
 
 }  // namespace quorvane::qt

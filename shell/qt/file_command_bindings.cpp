@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -101,8 +100,8 @@ void watchFormChanges(QWidget& mainWindow, std::function<void()> changed)
 {
     for (QLineEdit* box : mainWindow.findChildren<QLineEdit*>())
         QObject::connect(box, &QLineEdit::textChanged, &mainWindow, [changed] { changed(); });
-    for (QPlainTextEdit* box : mainWindow.findChildren<QPlainTextEdit*>())
-        QObject::connect(box, &QPlainTextEdit::textChanged, &mainWindow, [changed] { changed(); });
+    for (CodeBox* box : mainWindow.findChildren<CodeBox*>())
+        QObject::connect(box, &CodeBox::textChanged, &mainWindow, [changed] { changed(); });
     for (QAbstractButton* button : mainWindow.findChildren<QAbstractButton*>())
         if (button->isCheckable())
             QObject::connect(button, &QAbstractButton::toggled, &mainWindow, [changed] { changed(); });

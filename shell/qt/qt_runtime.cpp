@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSessionManager>
 #include <QUrl>
@@ -128,6 +129,8 @@ std::string QtRuntime::readText(UnitRef unit)
         return toUtf8(box->text());
     if (QLineEdit* box = lineBoxOf(widget))
         return toUtf8(box->text());
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+        return toUtf8(box->toPlainText());
     return {};
 }
 
@@ -146,6 +149,8 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
         box->setText(toQString(text));
     } else if (QLineEdit* box = lineBoxOf(widget)) {
         box->setText(toQString(text));
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        box->setPlainText(withLfLineBreaks(text));
     }
 }
 

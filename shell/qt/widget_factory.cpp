@@ -1,12 +1,14 @@
 #include "shell/qt/widget_factory.hpp"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 #include <limits>
 #include <utility>
 
+#include "forms/unit_names.hpp"
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -64,17 +66,29 @@ Qt::ScrollBarPolicy policy(bool shown)
     return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
+// The code box is the program's own (code_box.hpp); the reference windows' code lists, short
+// and in one script, are Qt's stock box.
+QAbstractScrollArea* multiLineBoxFor(const Unit& unit, QWidget* parent)
+{
+    if (unit.name == forms::units::kCodeBox) {
+        auto* box = new CodeBox(parent);
+        box->setText(toQString(unit.text));
+        return box;
+    }
+    auto* box = new QPlainTextEdit(parent);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next unit, as in the rest of the window.
+    box->setTabChangesFocus(true);
+    box->setPlainText(withLfLineBreaks(unit.text));
+    return box;
+}
+
 QWidget* createMultiLineEditBox(const Unit& unit, QWidget* parent)
 {
-    auto* box = new CodeBox(parent);
+    QAbstractScrollArea* box = multiLineBoxFor(unit, parent);
     box->setVerticalScrollBarPolicy(policy(unit.scrollBars == ScrollBars::Vertical || unit.scrollBars == ScrollBars::Both));
     box->setHorizontalScrollBarPolicy(
         policy(unit.scrollBars == ScrollBars::Horizontal || unit.scrollBars == ScrollBars::Both));
-    // Never wrapped: QPlainTextEdit breaks a pasted line of many thousand characters without a
-    // space into wrapped lines so slowly that the window stops answering. The defined texts fit
-    // their boxes.
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setText(toQString(unit.text));
     return box;
 }
 

@@ -127,7 +127,7 @@ TEST_F(QtBoxes, TheCodeBoxHoldsTheLargestScriptTheFormMakesAndNoMore)
 
     // A paste into the full box is cut at the limit, a character at a time.
     qt::CodeBox& box = codeBox();
-    box.moveCursor(QTextCursor::End);
+    box.setCursorPosition(box.length());
     paste(box, repeated(u'孟', qt::kCodeBoxLimit));
     EXPECT_EQ(box.text().size(), qt::kCodeBoxLimit);
     QTest::keyClick(&box, Qt::Key_Return);
@@ -171,7 +171,7 @@ TEST_F(QtBoxes, NoNulReachesTheCodeBox)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         box.setText(QStringLiteral("ab"));
-        box.moveCursor(QTextCursor::End);
+        box.setCursorPosition(box.length());
         each.put(box, QStringLiteral("1\r\n2") + QChar(u'\0') + QStringLiteral("3"));
         EXPECT_EQ(box.text(), QStringLiteral("ab1\n2"));
     }

@@ -12,8 +12,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -25,6 +25,7 @@
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/behaviour.hpp"
+#include "shell/qt/code_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
@@ -341,11 +342,14 @@ TEST_P(QtMultiLineBoxes, ScrollBarsAsDefined)
     const MultiLineBox& expected = GetParam();
     if (expected.window != WindowId::Main)
         open(expected.window);
-    auto* box = qobject_cast<QPlainTextEdit*>(&unit(expected.window, expected.unit));
+    auto* box = qobject_cast<QAbstractScrollArea*>(&unit(expected.window, expected.unit));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->verticalScrollBarPolicy(), expected.vertical);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), expected.horizontal);
-    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Never wrapped: the code box has no wrapping at all.
+    if (auto* stock = qobject_cast<QPlainTextEdit*>(box)) {
+        EXPECT_EQ(stock->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,9 +366,9 @@ TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)
 {
     const UnitRef codeBox{WindowId::Main, forms::units::kCodeBox};
     program_.writeText(codeBox, "first\r\nsecond\r\n\r\nfourth");
-    auto& box = static_cast<QPlainTextEdit&>(unit(WindowId::Main, codeBox.unit));
-    EXPECT_EQ(box.blockCount(), 4);
-    EXPECT_FALSE(box.toPlainText().contains(QLatin1Char('\r')));
+    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, codeBox.unit));
+    EXPECT_EQ(box.lineCount(), 4);
+    EXPECT_FALSE(box.text().contains(QLatin1Char('\r')));
     EXPECT_EQ(program_.readText(codeBox), "first\nsecond\n\nfourth");
 }
 
@@ -552,7 +556,7 @@ TEST(QtLayoutDirection, WindowsStayLeftToRightWhenTheApplicationIsMirrored)
 
 TEST_F(QtWindows, EveryLineBreakOfTheCodeBoxReachesTheClipboardAsCrLf)
 {
-    auto& box = static_cast<QPlainTextEdit&>(unit(WindowId::Main, forms::units::kCodeBox));
+    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, forms::units::kCodeBox));
     box.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&box, QStringLiteral("ab"));
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own text boxes

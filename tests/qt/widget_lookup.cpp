@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 
 #include "shell/qt/code_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -31,6 +32,8 @@ QString rawText(QWidget& unit)
         return box->text();
     if (auto* box = qobject_cast<QLineEdit*>(&unit))
         return box->text();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
+        return box->toPlainText();
     if (auto* label = qobject_cast<QLabel*>(&unit))
         return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(&unit))
@@ -81,6 +84,8 @@ bool setBoxText(QWidget& unit, const QString& text)
         box->setText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(&unit))
         line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&unit))
+        plain->setPlainText(text);
     else if (QLineEdit* field = labelledEditBoxField(unit))
         field->setText(text);
     else

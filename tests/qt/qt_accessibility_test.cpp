@@ -14,6 +14,7 @@
 #include "generator/behaviour.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "tests/qt/main_window_fixture.hpp"
 #include "shell/qt/text.hpp"
 
 namespace {
@@ -21,30 +22,14 @@ namespace {
 using namespace quorvane;
 using forms::WindowId;
 
-class QtAccessibility : public ::testing::Test {
+class QtAccessibility : public qt::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        program_.showMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.mainWindow()));
-    }
-
-    QWidget& unit(std::string_view name)
-    {
-        auto* found = program_.mainWindow().findChild<QWidget*>(qt::toQString(name));
-        if (!found)
-            throw std::runtime_error("no unit " + std::string(name));
-        return *found;
-    }
-
     // What a screen reader finds where the player types: the box itself, not its container.
     static QWidget& typedInto(QWidget& unit)
     {
         QWidget* box = qt::labelledEditBoxField(unit);
         return box ? *box : unit;
     }
-
-    qt::QtRuntime program_;
 };
 
 struct ReadBox {

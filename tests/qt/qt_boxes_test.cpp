@@ -18,6 +18,7 @@
 #include "shell/qt/code_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "tests/qt/main_window_fixture.hpp"
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 
@@ -31,21 +32,8 @@ QString repeated(QChar character, qsizetype count)
     return QString(count, character);
 }
 
-class QtBoxes : public ::testing::Test {
+class QtBoxes : public qt::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        program_.showMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.mainWindow()));
-    }
-
-    QWidget& unit(std::string_view name)
-    {
-        auto* found = program_.mainWindow().findChild<QWidget*>(qt::toQString(name));
-        if (!found)
-            throw std::runtime_error("no unit " + std::string(name));
-        return *found;
-    }
     QLineEdit& lineBox(std::string_view name)
     {
         if (auto* box = qobject_cast<QLineEdit*>(&unit(name)))
@@ -74,8 +62,6 @@ protected:
         box.setFocus(Qt::OtherFocusReason);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     }
-
-    qt::QtRuntime program_;
 };
 
 TEST_F(QtBoxes, EverySingleLineBoxHoldsQtsOwnLimitAndCutsALongerPasteThere)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/qt/labelled_edit_box.hpp"
+#include "tests/qt/main_window_fixture.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
@@ -17,24 +18,15 @@ namespace {
 using namespace quorvane;
 using forms::WindowId;
 
-class QtCodeHints : public ::testing::Test {
+class QtCodeHints : public qt::testing::MainWindowTest {
 protected:
-    void SetUp() override
+    qt::SingleLineBox& box(std::string_view name)
     {
-        program_.showMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.mainWindow()));
-    }
-
-    qt::SingleLineBox& box(std::string_view unit)
-    {
-        auto* container = program_.mainWindow().findChild<QWidget*>(qt::toQString(unit));
-        auto* found = container ? dynamic_cast<qt::SingleLineBox*>(qt::labelledEditBoxField(*container)) : nullptr;
+        auto* found = dynamic_cast<qt::SingleLineBox*>(qt::labelledEditBoxField(unit(name)));
         if (!found)
-            throw std::runtime_error("no single-line box " + std::string(unit));
+            throw std::runtime_error("no single-line box " + std::string(name));
         return *found;
     }
-
-    qt::QtRuntime program_;
 };
 
 // What a screen reader reads of the box after each key: its name, and the name behind the

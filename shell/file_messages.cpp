@@ -1,5 +1,9 @@
 #include "shell/file_messages.hpp"
 
+#include <array>
+#include <utility>
+
+#include "files/file_results.hpp"
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 #include "shell/handlers.hpp"
@@ -16,6 +20,21 @@ std::string listed(const CharactersOutsideGbk& outside, std::string_view separat
     if (outside.more)
         list += join({separator, "……还有更多"});
     return list;
+}
+
+// The reasons the file layer gives of its own, where no system call failed, in the window's
+// words; the system's own reasons come in the system's language and stay as they are.
+std::string_view inWindowWords(std::string_view failure)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kReasons{{
+        {files::kFolderReason, "这是一个文件夹"},
+        {files::kNotRegularFileReason, "这不是普通文件"},
+        {files::kEndsInSeparatorReason, "文件名以文件夹分隔符结尾"},
+    }};
+    for (const auto& [reason, words] : kReasons)
+        if (failure == reason)
+            return words;
+    return failure;
 }
 
 }  // namespace
@@ -40,12 +59,12 @@ std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside)
 
 std::string fileNotWrittenMessage(std::string_view path, std::string_view failure)
 {
-    return join({"没有保存到 ", path, "：", failure, "\r\n磁盘上的文件没有改动。"});
+    return join({"没有保存到 ", path, "：", inWindowWords(failure), "\r\n磁盘上的文件没有改动。"});
 }
 
 std::string fileNotReadMessage(std::string_view path, std::string_view failure)
 {
-    return join({"打不开 ", path, "：", failure});
+    return join({"打不开 ", path, "：", inWindowWords(failure)});
 }
 
 }  // namespace quorvane

@@ -106,6 +106,8 @@ public:
     }
     FileRead readFile(std::string_view path, std::size_t maxBytes) override
     {
+        if (const auto failing = readFailures.find(std::string(path)); failing != readFailures.end())
+            return {false, "", failing->second};
         const auto found = files.find(std::string(path));
         if (found == files.end())
             return {false, "", "No such file or directory"};
@@ -131,6 +133,7 @@ public:
     std::vector<DialogShown> dialogs;
     std::deque<std::string> chosenFiles;   // one for each file dialog; empty cancels it
     std::map<std::string, std::string> files;  // by path
+    std::map<std::string, std::string> readFailures;  // a path and the reason its read fails
     std::set<std::string> readOnlyFolders;
     bool diskFull = false;
 

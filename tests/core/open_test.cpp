@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_fixture.hpp"
+#include "files/file_results.hpp"
 #include "generator/behaviour.hpp"
 #include "generator/script_encoding.hpp"
 
@@ -141,8 +142,13 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
         const char* name;
         std::optional<std::string> bytes;  // none: no such file
         std::string message;
+        std::string readFailure = {};  // what the system says instead of reading the file
     } cases[] = {
         {"Missing", std::nullopt, "打不开 /x.pst：No such file or directory"},
+        // The file layer's own reasons are said in the window's words, the system's as it says them.
+        {"Pipe", std::nullopt, "打不开 /x.pst：这不是普通文件", files::kNotRegularFileReason},
+        {"Folder", std::nullopt, "打不开 /x.pst：这是一个文件夹", files::kFolderReason},
+        {"Denied", std::nullopt, "打不开 /x.pst：Permission denied", "Permission denied"},
         {"NoNameLine", std::string("int HP = 1;\r\n"),
          "/x.pst 不是能读进表单的 AI 脚本：没有设定 AI 姓名的一行（string Name = \"…\";），所以这不是 AI 脚本。"},
         {"Binary", std::string("string Name = \"a\";\r\n\0\x01\x02", 23),
@@ -158,6 +164,9 @@ TEST_F(FileCommands, FilesThatCannotBeOpenedLeaveTheFormAsItWas)
     for (const auto& c : cases) {
         runtime.messages.clear();
         runtime.files.erase("/x.pst");
+        runtime.readFailures.erase("/x.pst");
+        if (!c.readFailure.empty())
+            runtime.readFailures["/x.pst"] = c.readFailure;
         if (c.bytes)
             runtime.files["/x.pst"] = *c.bytes;
         drop("/x.pst");

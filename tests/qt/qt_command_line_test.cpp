@@ -112,7 +112,7 @@ TEST(QtCommandLine, PipeIsRefusedAndTheWindowShows)
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     const Shown shown = runWith(path);
     EXPECT_EQ(shown.exitCode, 0);
-    EXPECT_EQ(shown.message.toStdString(), "打不开 " + path + "：it is not a regular file");
+    EXPECT_EQ(shown.message.toStdString(), "打不开 " + path + "：这不是普通文件");
     EXPECT_EQ(shown.caption.toStdString(), "Quorvane");
 }
 

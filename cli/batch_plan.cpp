@@ -13,6 +13,7 @@
 #include "generator/gbk.hpp"
 #include "generator/integer_values.hpp"
 #include "generator/join.hpp"
+#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_encoding.hpp"
 #include "generator/script_read_error.hpp"
@@ -67,12 +68,6 @@ std::string headerNames()
     for (const Attribute& attribute : kAttributes)
         names += join({names.empty() ? "" : ", ", std::string_view(optionNameFor(attribute.variable)).substr(2)});
     return join({names, ", behaviour, file (or the window's labels: AI姓名 ... 初始生命值, AI 动作)"});
-}
-
-// One pass: the values are short, and each row has many.
-bool holdsLineBreak(std::string_view value)
-{
-    return std::any_of(value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; });
 }
 
 class TablePlanner {
@@ -165,7 +160,7 @@ private:
                     fail(record.row, c + 1, "a value in a column that the first row does not name");
                 continue;
             }
-            if (holdsLineBreak(field)) {
+            if (firstLineBreak(field) != std::string::npos) {
                 fail(record.row, c + 1, "the value holds a line break, which would split its line of the script");
                 broken[*kinds_[c]] = true;
                 continue;

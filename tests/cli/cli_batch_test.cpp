@@ -188,6 +188,9 @@ const RefusalCase kRefusals[] = {
      "name,hp\r\n\"two\r\nlines\",1\r\nB,1\r\nC,1,extra\r\n",
      {"row 2, column A (name): the value holds a line break, which would split its line of the script",
       "row 4, column C: a value in a column that the first row does not name"}},
+    {"line_breaks_beside_cr_and_lf", "name,behaviour\r\nA\vB,wait\r\nC,kill:x\u2028y\r\n",
+     {"row 2, column A (name): the value holds a line break, which would split its line of the script",
+      "row 3, column B (behaviour): the value holds a line break, which would split its line of the script"}},
     {"quote_inside_an_unquoted_value", "name\r\nA\"B\r\n",
      {"row 2, column A: a quote inside a value that does not start with one; put the value in quotes and write the "
       "quote twice"}},

@@ -8,6 +8,7 @@
 
 #include "cli/behaviour_choice.hpp"
 #include "cli/csv.hpp"
+#include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/integer_check.hpp"
 #include "generator/gbk.hpp"
@@ -301,7 +302,7 @@ BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict)
         decoded = decodeScriptBytes(tableBytes);
     } catch (const ScriptReadError& error) {
         BatchPlan unread;
-        unread.failures.push_back(join({"the table cannot be read as text: ", error.what()}));
+        unread.failures.push_back(join({"the table cannot be read as text: ", describeReadFailure(error.details())}));
         return unread;
     }
     return TablePlanner(encoding, strict).plan(decoded.text);

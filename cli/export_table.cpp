@@ -34,12 +34,7 @@ std::string fileNameOf(std::string_view path)
 
 std::string rowOf(const std::string& path)
 {
-    FormFromScript form;
-    try {
-        form = readScript(readScriptFile(path));
-    } catch (const ScriptReadError& error) {
-        throw std::runtime_error(join({"cannot read ", path, " as a script: ", error.what()}));
-    }
+    const FormFromScript form = readScriptForm(path, EncodingChoice::Guess);
     if (!form.reports.empty()) {
         const ScriptReport& first = form.reports.front();
         const std::string what = first.kind == ReportKind::ValueMissing

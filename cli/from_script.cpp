@@ -139,16 +139,19 @@ std::string readScriptFile(const std::string& path)
     return readFileStart(path, kMaxScriptBytes + 1);
 }
 
+FormFromScript readScriptForm(const std::string& path, EncodingChoice encoding)
+{
+    try {
+        return readScript(readScriptFile(path), encoding);
+    } catch (const ScriptReadError& error) {
+        throw std::runtime_error(join({"cannot read ", path, " as a script: ", describeReadFailure(error.details())}));
+    }
+}
+
 std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,
                             Encoding encoding)
 {
-    FormFromScript form;
-    try {
-        form = readScript(readScriptFile(from.file), from.encoding);
-    } catch (const ScriptReadError& error) {
-        throw std::runtime_error(
-            join({"cannot read ", from.file, " as a script: ", describeReadFailure(error.details())}));
-    }
+    const FormFromScript form = readScriptForm(from.file, from.encoding);
     if (form.alternative)
         writeTextToStandardError(assumedEncodingNote(from.file, form.encoding, *form.alternative));
     std::vector<const ScriptReport*> standing;

@@ -7,6 +7,7 @@
 #include "cli/output.hpp"
 #include "generator/script_encoding.hpp"
 #include "generator/script_read_error.hpp"
+#include "generator/script_reader.hpp"
 
 namespace CLI {
 class App;
@@ -32,6 +33,10 @@ CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options);
 // The bytes of the file at the UTF-8 `path`; it reads one byte past kMaxScriptBytes at most,
 // which is enough for the reader to refuse a bigger file. Throws std::runtime_error naming `path`.
 std::string readScriptFile(const std::string& path);
+
+// The form the script at the UTF-8 `path` fills in. Throws std::runtime_error, "cannot read
+// PATH as a script: " and why, when the file cannot be read or is no script.
+FormFromScript readScriptForm(const std::string& path, EncodingChoice encoding);
 
 // The script of `from.file` with the value of every option given in `app` put in place of the
 // file's. Throws std::runtime_error naming the file and the lines when the file cannot be read

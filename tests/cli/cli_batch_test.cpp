@@ -198,6 +198,8 @@ const RefusalCase kRefusals[] = {
      {"row 2, column A: text after the closing quote; a quote inside a value is written twice"}},
     {"quote_never_closed", "name,hp\r\nA,1\r\n\"B,2\r\n", {"row 3, column A: the quoted value is not closed"}},
     {"empty_table", "", {"row 1: the table is empty; its first row names the columns"}},
+    {"table_not_text", "name\r\nA\xFF\r\n",
+     {"the table cannot be read as text: line 2 is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 7)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CliBatchRefusal, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -354,6 +356,14 @@ TEST(CliExportCsv, RefusesWhatATableCannotHold)
     EXPECT_EQ(comment.exitCode, 1);
     EXPECT_NE(comment.err.find("comment.pst cannot be put into a table fully"), std::string::npos) << comment.err;
     expectOneErrorLine(comment);
+
+    writeFile(folder / "binary.pst", std::string("string Name = \"A\";\r\n\0\r\n", 23));
+    const Finished binary = runCli({"--export-csv", folder / "binary.pst"});
+    EXPECT_EQ(binary.exitCode, 1);
+    EXPECT_NE(binary.err.find("binary.pst as a script: line 2 holds a NUL byte, which no script text does"),
+              std::string::npos)
+        << binary.err;
+    expectOneErrorLine(binary);
 
     const Finished missing = runCli({"--export-csv", folder / "none.pst"});
     EXPECT_EQ(missing.exitCode, 1);

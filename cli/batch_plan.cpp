@@ -11,6 +11,7 @@
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "cli/integer_check.hpp"
+#include "generator/blanks.hpp"
 #include "generator/gbk.hpp"
 #include "generator/integer_values.hpp"
 #include "generator/join.hpp"
@@ -28,15 +29,6 @@ namespace {
 constexpr std::size_t kBehaviourColumn = kAttributeCount;
 constexpr std::size_t kFileColumn = kAttributeCount + 1;
 constexpr std::size_t kColumnKinds = kAttributeCount + 2;
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
 std::string foldedCase(std::string_view name)

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "generator/code_lists.hpp"
+#include "generator/blanks.hpp"
 #include "generator/join.hpp"
 
 namespace quorvane {
@@ -10,20 +11,6 @@ namespace quorvane {
 namespace {
 
 using Names = std::map<unsigned, std::string>;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Digits alone, a few of them: a longer run is no code of the lists and might overflow.
 std::optional<unsigned> codeOf(std::string_view text)

@@ -1,16 +1,12 @@
 #include "generator/integer_values.hpp"
 
+#include "generator/blanks.hpp"
 #include "generator/join.hpp"
 #include "generator/script_reader.hpp"
 
 namespace quorvane {
 
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 bool isDigit(char c)
 {
@@ -22,7 +18,7 @@ bool isDigit(char c)
 bool isInteger(std::string_view value)
 {
     std::size_t at = 0;
-    while (at < value.size() && isSpace(value[at]))
+    while (at < value.size() && isBlank(value[at]))
         ++at;
     if (at < value.size() && (value[at] == '+' || value[at] == '-'))
         ++at;
@@ -31,7 +27,7 @@ bool isInteger(std::string_view value)
         ++at;
     if (at == digits)
         return false;
-    while (at < value.size() && isSpace(value[at]))
+    while (at < value.size() && isBlank(value[at]))
         ++at;
     return at == value.size();
 }

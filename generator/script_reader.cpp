@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "generator/blanks.hpp"
 #include "generator/join.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
@@ -39,20 +40,6 @@ std::vector<std::string_view> splitLines(std::string_view text)
         text.remove_prefix(end + lineBreakLength(text, end));
     }
     return lines;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::string withoutBlanks(std::string_view text)

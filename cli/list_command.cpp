@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "generator/blanks.hpp"
 #include "generator/code_lists.hpp"
 #include "generator/code_names.hpp"
 #include "generator/join.hpp"
@@ -68,10 +69,7 @@ void setupExplainOptions(CLI::App& app, ExplainOptions& options, std::span<CLI::
 
 std::string explanation(std::string_view code)
 {
-    while (!code.empty() && (code.front() == ' ' || code.front() == '\t'))
-        code.remove_prefix(1);
-    while (!code.empty() && (code.back() == ' ' || code.back() == '\t'))
-        code.remove_suffix(1);
+    code = trimmed(code);
     std::string lines;
     if (const std::optional<std::string> character = characterName(code))
         lines += join({"模型 ", code, ": ", *character, "\n"});

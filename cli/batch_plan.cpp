@@ -15,7 +15,6 @@
 #include "generator/gbk.hpp"
 #include "generator/integer_values.hpp"
 #include "generator/join.hpp"
-#include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_encoding.hpp"
 #include "generator/script_read_error.hpp"
@@ -153,8 +152,8 @@ private:
                     fail(record.row, c + 1, "a value in a column that the first row does not name");
                 continue;
             }
-            if (firstLineBreak(field) != std::string::npos) {
-                fail(record.row, c + 1, "the value holds a line break, which would split its line of the script");
+            if (holdsLineBreak(field)) {
+                fail(record.row, c + 1, kLineBreakInValue);
                 broken[*kinds_[c]] = true;
                 continue;
             }

@@ -12,19 +12,17 @@ namespace quorvane::cli {
 
 namespace {
 
-// A line break would end the value's line early: the reader ends lines at every break of the
-// one set (VT, FF, NEL and U+2028 as well as CR and LF), so the value would not come back.
-bool holdsLineBreak(const std::string& value)
-{
-    return firstLineBreak(value) != std::string::npos;
-}
-
 CLI::ValidationError lineBreakIn(const std::string& option)
 {
-    return CLI::ValidationError(option, "the value holds a line break, which would split its line of the script");
+    return CLI::ValidationError(option, std::string(kLineBreakInValue));
 }
 
 }  // namespace
+
+bool holdsLineBreak(std::string_view value)
+{
+    return firstLineBreak(value) != std::string_view::npos;
+}
 
 std::string optionNameFor(std::string_view variable)
 {

@@ -27,6 +27,13 @@ struct GenerateOptions {
     bool strict = false;  // values of `int` fields that are not integers are errors, not warnings
 };
 
+// A value with a line break would end its line of the script early: the reader ends lines at
+// every break of the one set (VT, FF, NEL and U+2028 as well as CR and LF), so the value would
+// not come back. An option's value and a table's cell are refused with this reason.
+bool holdsLineBreak(std::string_view value);
+inline constexpr std::string_view kLineBreakInValue =
+    "the value holds a line break, which would split its line of the script";
+
 // "--get-item" for GetItem: the variable in lower case, a hyphen where a new word starts.
 std::string optionNameFor(std::string_view variable);
 

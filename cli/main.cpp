@@ -1,6 +1,7 @@
 // quorvane-cli: the desktop window's script writer, driven by options.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -45,17 +46,19 @@ std::string notExpectedMessage(const CLI::App& app)
     return message;
 }
 
-// Whether arguments[i] is the value of --from or -o/--output, given apart or joined to it.
+// The options whose value names a file or a folder. (--export-csv's files are not among them:
+// their names go into the table, which is UTF-8.)
+constexpr std::array<std::string_view, 5> kFileOptions = {"--from", "--output", "-o", "--batch", "--out-dir"};
+
+// Whether arguments[i] is the value of one of kFileOptions, given apart or joined to it.
 bool isFileName(const std::vector<std::string>& arguments, std::size_t i)
 {
     const std::string_view argument = arguments[i];
-    if (argument.starts_with("--from=") || argument.starts_with("--output=") ||
-        (argument.starts_with("-o") && argument.size() > 2))
-        return true;
-    if (i == 0)
-        return false;
-    const std::string_view option = arguments[i - 1];
-    return option == "--from" || option == "-o" || option == "--output";
+    for (const std::string_view option : kFileOptions)
+        if (argument.size() > option.size() && argument.starts_with(option) &&
+            (option == "-o" || argument[option.size()] == '='))
+            return true;
+    return i > 0 && std::find(kFileOptions.begin(), kFileOptions.end(), arguments[i - 1]) != kFileOptions.end();
 }
 
 int run(std::vector<std::string> arguments)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -269,6 +270,25 @@ TEST(CliBatch, WritesUtf8WhenAsked)
     EXPECT_EQ(readFile(out / "孟星魂.pst"),
               scriptOf({"--name", "孟星魂", "--hp", "1000", "--behaviour", "kill:敌人", "--encoding", "utf-8"}));
 }
+
+#ifndef _WIN32
+// A name is bytes on Linux: the table's and the folder's may be other than UTF-8, as --from's
+// and --output's may, given apart or joined to the option.
+TEST(CliBatch, TableAndFolderNamesThatAreNotUtf8AreTaken)
+{
+    const ScratchFolder folder;
+    const std::string dir = folder.path().string() + "/\xB7\xE7";  // GBK, not UTF-8
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    const std::string table = dir + "/\xD4\xC6.csv";
+    writeFile(table, "name,hp\r\nA,1\r\n");
+    const Finished apart = runCli({"--batch", table, "--out-dir", dir});
+    ASSERT_EQ(apart.exitCode, 0) << apart.err;
+    EXPECT_EQ(readFile(dir + "/A.pst"), scriptOf({"--name", "A", "--hp", "1"}));
+    const Finished joined = runCli({"--batch=" + table, "--out-dir=" + dir});
+    EXPECT_EQ(joined.exitCode, 0) << joined.err;
+    EXPECT_EQ(runCli({"--export-csv", dir + "/A.pst"}).exitCode, 2) << "an exported name goes into the table";
+}
+#endif
 
 struct UsageCase {
     const char* name;

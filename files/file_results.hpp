@@ -7,8 +7,7 @@ namespace quorvane::files {
 struct FileRead {
     bool ok = false;
     std::string bytes;
-    std::string failure;          // the reason, when not ok
-    bool notRegularFile = false;  // refused as a device, a pipe or a socket: the reason then says so
+    std::string failure;  // the reason, when not ok
 };
 
 struct FileReplaced {

@@ -34,7 +34,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 FileRead lastCallFailed()
 {
-    return {false, {}, std::generic_category().message(errno), false};
+    return {false, {}, std::generic_category().message(errno)};
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (::fstat(file.get(), &information) != 0)
         return lastCallFailed();
     if (S_ISDIR(information.st_mode))
-        return {false, {}, kFolderReason, false};
+        return {false, {}, kFolderReason};
     if (!S_ISREG(information.st_mode))
-        return {false, {}, kNotRegularFileReason, true};
+        return {false, {}, kNotRegularFileReason};
 
     std::string bytes;
     while (bytes.size() < limit) {
@@ -69,7 +69,7 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
         if (count == 0)
             break;
     }
-    return {true, std::move(bytes), {}, false};
+    return {true, std::move(bytes), {}};
 }
 
 }  // namespace quorvane::files

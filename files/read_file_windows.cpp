@@ -14,7 +14,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 FileRead lastCallFailed()
 {
-    return {false, {}, systemMessage(GetLastError()), false};
+    return {false, {}, systemMessage(GetLastError())};
 }
 
 }  // namespace
@@ -30,12 +30,12 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (!file)
         return lastCallFailed();
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
-        return {false, {}, kNotRegularFileReason, true};
+        return {false, {}, kNotRegularFileReason};
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(file.get(), &information))
         return lastCallFailed();
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {false, {}, kFolderReason, false};
+        return {false, {}, kFolderReason};
 
     std::string bytes;
     while (bytes.size() < limit) {
@@ -48,7 +48,7 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
         if (count == 0)
             break;
     }
-    return {true, std::move(bytes), {}, false};
+    return {true, std::move(bytes), {}};
 }
 
 }  // namespace quorvane::files

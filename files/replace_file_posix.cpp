@@ -242,24 +242,16 @@ private:
     // The descriptor itself (AT_EMPTY_PATH) is the direct way; older kernels allow it only to a
     // process that may search any folder (CAP_DAC_READ_SEARCH), newer ones also to the process
     // that opened the file. /proc/self/fd/N works for everyone where /proc is mounted. Either
-    // fails with ENOENT where it is not allowed or not there; the way that last worked is
-    // tried first.
+    // fails with ENOENT where it is not allowed or not there.
     bool linkDescriptor(const std::string& name)
     {
-        static std::atomic<bool> throughProc{false};
-        const auto linkThroughProc = [&] {
-            char self[32];
-            std::snprintf(self, sizeof self, "/proc/self/fd/%d", descriptor_);
-            return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        };
-        const auto linkDirectly = [&] { return ::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0; };
-        const bool proc = throughProc.load(std::memory_order_relaxed);
-        if (proc ? linkThroughProc() : linkDirectly())
+        if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
             return true;
-        if (errno != ENOENT || !(proc ? linkDirectly() : linkThroughProc()))
+        if (errno != ENOENT)
             return false;
-        throughProc.store(!proc, std::memory_order_relaxed);
-        return true;
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", descriptor_);
+        return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
 
     std::string folder_;

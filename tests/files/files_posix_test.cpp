@@ -306,7 +306,7 @@ TEST(FilesRead, PipeIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const ChildEnd end = inChild([&] {
         const files::FileRead read = files::readFileStart(pipe, 1024);
-        return read.notRegularFile && !read.ok ? read.failure : "read: " + read.failure;
+        return !read.ok ? read.failure : "read: " + read.failure;
     });
     ASSERT_TRUE(end.exited) << "signal " << end.signal << " (SIGALRM: it waited)";
     EXPECT_EQ(end.said, files::kNotRegularFileReason);

@@ -146,7 +146,7 @@ TEST_P(FilesRead, GivesAtMostTheLimitOrTheReason)
     } else {
         EXPECT_EQ(read.failure, *c.failure ? std::string(c.failure) : kFileMissing);
     }
-    EXPECT_EQ(read.notRegularFile, c.source == Source::NullDevice);
+    EXPECT_EQ(read.failure == files::kNotRegularFileReason, c.source == Source::NullDevice);
 }
 
 constexpr std::size_t kChunk = 64 * 1024;  // the reader's own step, whose edges matter

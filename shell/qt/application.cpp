@@ -1,6 +1,5 @@
 #include "shell/qt/application.hpp"
 
-#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
@@ -58,11 +57,6 @@ void configureApplication(QApplication& application)
     // The windows are laid out left to right in pixels; Qt's -reverse option (or a translation)
     // would mirror them and put captions under the boxes they belong to.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-}
-
-int runProgram(QApplication& application, const QString& fileToOpen)
-{
-    return runProgram(application, QFile::encodeName(fileToOpen).toStdString());
 }
 
 int runProgram(QApplication& application, const std::string& fileToOpen)

@@ -10,10 +10,9 @@ namespace quorvane::qt {
 void configureApplication(QApplication& application);
 
 // What `quorvane [FILE.pst]` does: configure, build and show the main window, open the file
-// if one is named, run until the window is closed. Returns the event loop's exit code.
-int runProgram(QApplication& application, const QString& fileToOpen = {});
-// The same with the file named by its own bytes, as the command line gives them: a name that
-// is not UTF-8 opens too.
-int runProgram(QApplication& application, const std::string& fileToOpen);
+// if one is named, run until the window is closed. Returns the event loop's exit code. The
+// file is named by its own bytes, as the command line gives them: a name that is not UTF-8
+// opens too.
+int runProgram(QApplication& application, const std::string& fileToOpen = {});
 
 }  // namespace quorvane::qt

@@ -18,8 +18,7 @@ namespace {
 // Up to its first NUL, every line break as LF.
 QString normalised(const QString& text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return withLfLineBreaks(withCrLf(toUtf8(nul < 0 ? text : text.left(nul))));
+    return withLfLineBreaks(withCrLf(toUtf8(beforeFirstNul(text))));
 }
 
 void dropHalfPair(QString& text)
@@ -70,9 +69,7 @@ QString CodeBox::text() const
 void CodeBox::setText(const QString& text)
 {
     const Position end = documentEnd();
-    QString kept = normalised(text).left(kCodeBoxLimit);
-    dropHalfPair(kept);
-    replace({}, end, kept, false, false);
+    replace({}, end, fitting(text, {}, end), false, false);
     undo_.clear();
     redo_.clear();
     // A new text is shown from its top.
@@ -82,10 +79,8 @@ void CodeBox::setText(const QString& text)
 
 void CodeBox::insert(const QString& text)
 {
-    const auto [from, to] = selection();
-    const QString kept = fitting(text, from, to);
-    if (!kept.isEmpty() || from != to)
-        replace(from, to, kept, false, true);
+    const auto [from, to] = selectionRange();
+    replaceRange(from, to, text);
 }
 
 void CodeBox::replaceRange(int from, int to, const QString& text)

@@ -22,6 +22,18 @@ namespace {
 // Characters either side of the cursor that word moves and the input method look at.
 constexpr int kNeighbourhood = 512;
 
+// The part of a line around a column that character and word moves look at.
+struct Neighbourhood {
+    int start = 0;  // its column in the line
+    QString text;
+};
+
+Neighbourhood neighbourhoodOf(const QString& line, int column)
+{
+    const int start = std::max(0, column - kNeighbourhood);
+    return {start, line.mid(start, 2 * kNeighbourhood)};
+}
+
 }  // namespace
 
 void CodeBox::moveCursor(Position to, bool extendSelection)
@@ -59,8 +71,7 @@ CodeBox::Position CodeBox::nextCharacter(Position from, int direction) const
         return from.line > 0 ? Position{from.line - 1, static_cast<int>(lines_[from.line - 1].size())} : from;
     if (direction > 0 && from.column == line.size())
         return from.line + 1 < lineCount() ? Position{from.line + 1, 0} : from;
-    const int start = std::max(0, from.column - kNeighbourhood);
-    const QString around = line.mid(start, 2 * kNeighbourhood);
+    const auto [start, around] = neighbourhoodOf(line, from.column);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, around);
     graphemes.setPosition(from.column - start);
     const qsizetype next = direction > 0 ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
@@ -72,8 +83,7 @@ CodeBox::Position CodeBox::nextWord(Position from, int direction) const
     const QString& line = lines_[static_cast<std::size_t>(from.line)];
     if ((direction < 0 && from.column == 0) || (direction > 0 && from.column == line.size()))
         return nextCharacter(from, direction);
-    const int start = std::max(0, from.column - kNeighbourhood);
-    const QString around = line.mid(start, 2 * kNeighbourhood);
+    const auto [start, around] = neighbourhoodOf(line, from.column);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, around);
     words.setPosition(from.column - start);
     for (qsizetype at = direction > 0 ? words.toNextBoundary() : words.toPreviousBoundary(); at >= 0;
@@ -88,8 +98,7 @@ CodeBox::Position CodeBox::nextWord(Position from, int direction) const
 void CodeBox::selectWordAt(Position position)
 {
     const QString& line = lines_[static_cast<std::size_t>(position.line)];
-    const int start = std::max(0, position.column - kNeighbourhood);
-    const QString around = line.mid(start, 2 * kNeighbourhood);
+    const auto [start, around] = neighbourhoodOf(line, position.column);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, around);
     words.setPosition(position.column - start);
     qsizetype from = words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
@@ -153,7 +162,6 @@ void CodeBox::keyPressEvent(QKeyEvent* event)
 {
     const Position lineStart{cursor_.line, 0};
     const Position lineEnd{cursor_.line, static_cast<int>(lines_[cursor_.line].size())};
-    const Position documentEnd{lineCount() - 1, static_cast<int>(lines_.back().size())};
     auto lineAbove = [&](int count) {
         const int line = std::clamp(cursor_.line - count, 0, lineCount() - 1);
         return Position{line, columnAt(line, xOf(cursor_))};
@@ -177,9 +185,9 @@ void CodeBox::keyPressEvent(QKeyEvent* event)
         {QKeySequence::SelectStartOfLine, true, [&] { return lineStart; }},
         {QKeySequence::SelectEndOfLine, true, [&] { return lineEnd; }},
         {QKeySequence::MoveToStartOfDocument, false, [&] { return Position{}; }},
-        {QKeySequence::MoveToEndOfDocument, false, [&] { return documentEnd; }},
+        {QKeySequence::MoveToEndOfDocument, false, [&] { return documentEnd(); }},
         {QKeySequence::SelectStartOfDocument, true, [&] { return Position{}; }},
-        {QKeySequence::SelectEndOfDocument, true, [&] { return documentEnd; }},
+        {QKeySequence::SelectEndOfDocument, true, [&] { return documentEnd(); }},
         {QKeySequence::MoveToPreviousLine, false, [&] { return lineAbove(1); }},
         {QKeySequence::MoveToNextLine, false, [&] { return lineAbove(-1); }},
         {QKeySequence::SelectPreviousLine, true, [&] { return lineAbove(1); }},
@@ -353,10 +361,7 @@ QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void CodeBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void CodeBox::dragMoveEvent(QDragMoveEvent* event)

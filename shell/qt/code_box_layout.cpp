@@ -282,11 +282,6 @@ void CodeBox::resizeEvent(QResizeEvent* event)
     updateScrollBars();
 }
 
-void CodeBox::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
-
 void CodeBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);

@@ -20,13 +20,12 @@ namespace {
 // Where the value stops: the first line break (quorvane::singleLineOf) or NUL, as UTF-16 index.
 qsizetype endOfFirstLine(const QString& text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const QString beforeNul = nul < 0 ? text : text.left(nul);
+    const QString beforeNul = beforeFirstNul(text);
     const std::string utf8 = toUtf8(beforeNul);
     const std::string_view kept = singleLineOf(utf8);
-    if (kept.size() == utf8.size())
-        return nul;
-    return toQString(kept).size();
+    if (kept.size() < utf8.size())
+        return toQString(kept).size();
+    return beforeNul.size() < text.size() ? beforeNul.size() : -1;
 }
 
 // Between the typed text's room and the name, and between the name and the box's edge.

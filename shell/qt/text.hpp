@@ -16,6 +16,13 @@ inline std::string toUtf8(const QString& text)
     return text.toStdString();
 }
 
+// What the boxes keep of a text put into them: all before its first NUL, so none holds one.
+inline QString beforeFirstNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
 // Definitions and the generator write CR LF; Qt's text widgets break lines on LF alone and
 // would show the CR as an extra break or a stray glyph.
 inline QString withLfLineBreaks(std::string_view utf8)

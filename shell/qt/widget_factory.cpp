@@ -30,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kBoxNames
     {"编辑框6", "巡逻点"},
     {"编辑框5", "跟随的人"},
     {"编辑框4", "要杀的人"},
-    {"代码寄存", "代码预览"},
+    {forms::units::kCodeBox, "代码预览"},
 }};
 
 QString accessibleNameOf(const Unit& unit)

@@ -27,45 +27,6 @@ QWidget* mainWindow()
     return nullptr;
 }
 
-TEST(QtCommandLine, NamedFileIsOpenWhenTheWindowShows)
-{
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("夜行侠.pst"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    // GBK: "string Name = "夜行侠";", then HP.
-    file.write("string Name = \"\xD2\xB9\xD0\xD0\xCF\xC0\";\r\nint HP = 2500;\r\n");
-    file.close();
-
-    QString caption;
-    QString name;
-    QTimer look;
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* window = mainWindow();
-        // The note on what the file lacks comes first; it is closed as a player would.
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-            return;
-        }
-        if (!window || window->windowTitle() == QStringLiteral("Quorvane"))
-            return;
-        caption = window->windowTitle();
-        if (auto* field = window->findChild<QWidget*>(QStringLiteral("编辑框36")))
-            name = quorvane::qt::labelledEditBoxField(*field)->text();
-        window->close();
-    });
-    look.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    deadline.start(5000);
-
-    EXPECT_EQ(quorvane::qt::runProgram(*qApp, path), 0);
-    EXPECT_EQ(caption.toStdString(), "Quorvane - 夜行侠.pst*");
-    EXPECT_EQ(name.toStdString(), "夜行侠");
-}
-
 struct Shown {
     int exitCode = -1;
     QString message;  // of the first message box, closed as a player would
@@ -101,6 +62,23 @@ Shown runWith(const std::string& path)
     deadline.start(5000);
     shown.exitCode = quorvane::qt::runProgram(*qApp, path);
     return shown;
+}
+
+TEST(QtCommandLine, NamedFileIsOpenWhenTheWindowShows)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("夜行侠.pst"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // GBK: "string Name = "夜行侠";", then HP.
+    file.write("string Name = \"\xD2\xB9\xD0\xD0\xCF\xC0\";\r\nint HP = 2500;\r\n");
+    file.close();
+
+    // The note on what the file lacks comes first; it is closed as a player would.
+    const Shown shown = runWith(QFile::encodeName(path).toStdString());
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.caption.toStdString(), "Quorvane - 夜行侠.pst*");
+    EXPECT_EQ(shown.name.toStdString(), "夜行侠");
 }
 
 // A pipe waits for a writer when opened for reading: the window must still show, and say why

@@ -5,37 +5,24 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "shell/qt/application.hpp"
+#include "tests/qt/event_loop_steps.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace {
 
 using quorvane::forms::WindowId;
+using quorvane::qt::testing::EventLoopSteps;
 using quorvane::qt::testing::openWindow;
 using quorvane::qt::testing::unitIn;
 
-// Runs `steps` one per event-loop turn once the program is up, then gives the loop a
-// deadline so that a program that does not quit fails instead of hanging.
 int runProgramThrough(std::vector<std::function<void()>> steps)
 {
-    int next = 0;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (next < static_cast<int>(steps.size()))
-            steps[static_cast<std::size_t>(next++)]();
-    });
-    driver.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program was still running after its last step";
-        QCoreApplication::exit(99);
-    });
-    deadline.start(5000);
+    const EventLoopSteps player(std::move(steps));
     return quorvane::qt::runProgram(*qApp);
 }
 

@@ -29,6 +29,7 @@
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
 #include "tests/scenarios/outcome.hpp"
+#include "tests/qt/event_loop_steps.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace quorvane::scenarios {
@@ -333,29 +334,14 @@ TEST(QtClose, CancelledCloseKeepsTheProgramRunningAndAgreedCloseEndsIt)
     const Driven driven(program);
 
     bool runningAfterCancel = false;
-    int next = 0;
-    const std::vector<std::function<void()>> steps{
+    const qt::testing::EventLoopSteps steps({
         [&] { typeInto(driven.requireUnit(WindowId::Main, "编辑框36"), "叶翔"); },
         [&] { program.mainWindow().close(); },
         [&] {
             runningAfterCancel = driven.window(WindowId::Main) != nullptr;
             program.mainWindow().close();
         },
-    };
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (!QApplication::activeModalWidget() && next < static_cast<int>(steps.size()))
-            steps[static_cast<std::size_t>(next++)]();
     });
-    driver.start();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program was still running after its last step";
-        QCoreApplication::exit(99);
-    });
-    deadline.start(5000);
 
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(runningAfterCancel) << "the window closed although the player cancelled";

@@ -29,6 +29,7 @@
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
+#include "tests/qt/main_window_fixture.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace {
@@ -47,14 +48,8 @@ int colourCount(const QImage& picture)
     return static_cast<int>(colours.size());
 }
 
-class QtWindows : public ::testing::Test {
+class QtWindows : public qt::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        program_.showMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.mainWindow()));
-    }
-
     QWidget& open(WindowId window)
     {
         program_.openWindow(window);
@@ -90,8 +85,6 @@ protected:
                 names += row->objectName().toStdString() + " ";
         return names;
     }
-
-    qt::QtRuntime program_;
 };
 
 struct Frame {

@@ -9,6 +9,7 @@
 
 #include "shell/qt/code_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "shell/qt/text.hpp"
 
 namespace quorvane::qt::testing {
 
@@ -16,8 +17,7 @@ namespace {
 
 QString captionOf(forms::WindowId window)
 {
-    const std::string_view caption = forms::window(window).caption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return toQString(forms::window(window).caption);
 }
 
 bool isWindowShown(const QWidget& widget, const QString& caption)
@@ -28,7 +28,7 @@ bool isWindowShown(const QWidget& widget, const QString& caption)
 
 QString rawText(QWidget& unit)
 {
-    if (auto* box = dynamic_cast<CodeBox*>(&unit))
+    if (auto* box = qobject_cast<CodeBox*>(&unit))
         return box->text();
     if (auto* box = qobject_cast<QLineEdit*>(&unit))
         return box->text();
@@ -70,7 +70,7 @@ QWidget* unitIn(forms::WindowId window, std::string_view unit)
     QWidget* shown = openWindow(window);
     if (!shown)
         return nullptr;
-    return shown->findChild<QWidget*>(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
+    return shown->findChild<QWidget*>(toQString(unit));
 }
 
 std::string shownText(QWidget& unit)
@@ -80,7 +80,7 @@ std::string shownText(QWidget& unit)
 
 bool setBoxText(QWidget& unit, const QString& text)
 {
-    if (auto* box = dynamic_cast<CodeBox*>(&unit))
+    if (auto* box = qobject_cast<CodeBox*>(&unit))
         box->setText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(&unit))
         line->setText(text);

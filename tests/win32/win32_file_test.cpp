@@ -31,21 +31,20 @@
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
 #include "shell/win32/wine.hpp"
+#include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
 namespace {
 
 using namespace quorvane;
 using win32::testing::classOf;
+using win32::testing::kFileNameBox;
 using win32::testing::clickCentre;
 using win32::testing::shownText;
 using win32::toUtf8;
 using win32::toWide;
 namespace fs = std::filesystem;
 namespace units = forms::units;
-
-// The file name box of the system's file dialogs (cmb13).
-constexpr int kFileNameBox = 0x47C;
 
 std::string bytesOf(const fs::path& path)
 {
@@ -158,19 +157,7 @@ private:
     void answerFileDialog(HWND dialog)
     {
         proposedNames.push_back(shownText(GetDlgItem(dialog, kFileNameBox)));
-        if (files.empty()) {
-            ADD_FAILURE() << "a file dialog nobody expected";
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        const std::wstring path = files.front();
-        files.pop_front();
-        if (path.empty()) {
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        SetDlgItemTextW(dialog, kFileNameBox, path.c_str());
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        win32::testing::chooseNextFile(dialog, files);
     }
 
     void answerBox(HWND box)

@@ -18,7 +18,7 @@ public:
     PropertyService()
     {
         joinComApartment();
-        if (auto* create = ole32_.function<decltype(CoCreateInstance)>("CoCreateInstance"))
+        if (auto* create = ole32().function<decltype(CoCreateInstance)>("CoCreateInstance"))
             create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                    reinterpret_cast<void**>(&service_));
     }
@@ -34,7 +34,6 @@ public:
     IAccPropServices* get() const { return service_; }
 
 private:
-    DelayLoadedLibrary ole32_{L"ole32.dll"};
     IAccPropServices* service_ = nullptr;
 };
 

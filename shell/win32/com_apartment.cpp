@@ -9,19 +9,18 @@ namespace quorvane::win32 {
 namespace {
 
 struct Apartment {
-    DelayLoadedLibrary ole32{L"ole32.dll"};
     bool joined = false;
 
     Apartment()
     {
-        if (auto* initialize = ole32.function<decltype(CoInitializeEx)>("CoInitializeEx"))
+        if (auto* initialize = ole32().function<decltype(CoInitializeEx)>("CoInitializeEx"))
             joined = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     }
     ~Apartment()
     {
         if (!joined)
             return;
-        if (auto* uninitialize = ole32.function<decltype(CoUninitialize)>("CoUninitialize"))
+        if (auto* uninitialize = ole32().function<decltype(CoUninitialize)>("CoUninitialize"))
             uninitialize();
     }
     Apartment(const Apartment&) = delete;

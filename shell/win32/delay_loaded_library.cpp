@@ -14,4 +14,10 @@ DelayLoadedLibrary& comdlg32()
     return library;
 }
 
+DelayLoadedLibrary& ole32()
+{
+    static DelayLoadedLibrary library(L"ole32.dll");
+    return library;
+}
+
 }  // namespace quorvane::win32

@@ -45,8 +45,9 @@ private:
 
 namespace quorvane::win32 {
 
-// The shell and the common dialogs, which none of the program's start-up needs.
+// The shell, the common dialogs and COM, which none of the program's start-up needs.
 DelayLoadedLibrary& shell32();
 DelayLoadedLibrary& comdlg32();
+DelayLoadedLibrary& ole32();
 
 }  // namespace quorvane::win32

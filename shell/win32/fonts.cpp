@@ -39,6 +39,11 @@ std::vector<std::wstring> installedFaces(HDC dc, const wchar_t* name, BYTE charS
     return faces;
 }
 
+bool isInstalled(HDC dc, const wchar_t* face)
+{
+    return !installedFaces(dc, face, DEFAULT_CHARSET).empty();
+}
+
 bool asciiIsHalfWidth(HDC dc, const std::wstring& face)
 {
     const LOGFONTW description = logFont(face, kCharacterHeight);
@@ -82,7 +87,7 @@ std::wstring searchedFace(HDC dc)
 {
     // The one face of WenQuanYi whose 12-pixel strike GDI draws as designed (the others of
     // that family come out with broken strokes under Wine's GDI).
-    if (!installedFaces(dc, L"WenQuanYi Zen Hei Sharp", DEFAULT_CHARSET).empty())
+    if (isInstalled(dc, L"WenQuanYi Zen Hei Sharp"))
         return L"WenQuanYi Zen Hei Sharp";
     const std::vector<std::wstring> chinese = installedFaces(dc, nullptr, GB2312_CHARSET);
     for (const std::wstring& face : chinese)
@@ -95,14 +100,14 @@ Faces chooseFaces()
 {
     const ScreenDc screen;
     for (const wchar_t* simSun : {L"\u5b8b\u4f53", L"SimSun"})
-        if (!installedFaces(screen.get(), simSun, DEFAULT_CHARSET).empty())
+        if (isInstalled(screen.get(), simSun))
             return {simSun, simSun, simSun};
     if (registerEmbeddedFace(QUORVANE_INTERFACE_FONT) && registerEmbeddedFace(QUORVANE_FIELD_FONT)) {
         // The carried field face holds only the program's own characters, and where GDI
         // finds no other face for a character (Wine) a typed name would show as empty boxes:
         // what the player types is shown in the whole face it was cut from, where installed.
         const wchar_t* wholeField = L"WenQuanYi Zen Hei Mono";
-        const bool installed = !installedFaces(screen.get(), wholeField, DEFAULT_CHARSET).empty();
+        const bool installed = isInstalled(screen.get(), wholeField);
         return {L"Quorvane Interface", L"Quorvane Field", installed ? wholeField : L"Quorvane Field", true};
     }
     const std::wstring face = searchedFace(screen.get());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "generator/script_encoding.hpp"
 #include "shell/code_hints.hpp"
@@ -549,28 +550,24 @@ void FormWindow::setCodeHintTip(HWND box)
 
 void FormWindow::layOut()
 {
-    UniqueFont font = createInterfaceFont(dpi_);
-    UniqueFont fieldFont = createFieldFont(dpi_);
-    UniqueFont typedFont = createTypedTextFont(dpi_);
+    // The old fonts go only once every control has its new one.
+    const UniqueFont oldFont = std::exchange(font_, createInterfaceFont(dpi_));
+    const UniqueFont oldFieldFont = std::exchange(fieldFont_, createFieldFont(dpi_));
+    const UniqueFont oldTypedFont = std::exchange(typedFont_, createTypedTextFont(dpi_));
     const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
         const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
-        const auto unitFont = reinterpret_cast<WPARAM>(holdsTypedText(*control.unit) ? typedFont.get() : font.get());
         if (control.caption) {
             place(control.caption, placed.caption);
-            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont.get()), TRUE);
+            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), TRUE);
         }
         place(control.window, placed.control);
-        SendMessageW(control.window, WM_SETFONT, unitFont, TRUE);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(*control.unit)), TRUE);
         giveUpCoveredPart(i, rects);
     }
     if (toolTips_)
-        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    // The controls have the new fonts; the old ones may go.
-    font_ = std::move(font);
-    fieldFont_ = std::move(fieldFont);
-    typedFont_ = std::move(typedFont);
+        SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
 }
 
 }  // namespace quorvane::win32

@@ -10,9 +10,6 @@ namespace {
 
 MessageAnswerer* current = nullptr;
 
-// The file name box of the system's file dialogs (cmb13).
-constexpr int kFileNameBox = 0x47C;
-
 HWND shownMessageBox()
 {
     HWND found = nullptr;
@@ -91,6 +88,11 @@ void MessageAnswerer::answerFileDialog(HWND dialog)
     if (dialog == answeredDialog_)
         return;
     answeredDialog_ = dialog;
+    chooseNextFile(dialog, files);
+}
+
+void chooseNextFile(HWND dialog, std::deque<std::wstring>& files)
+{
     std::wstring path;
     if (files.empty()) {
         ADD_FAILURE() << "a file dialog nobody expected";
@@ -98,6 +100,7 @@ void MessageAnswerer::answerFileDialog(HWND dialog)
         path = files.front();
         files.pop_front();
     }
+    // Posted, so that the dialog closes in its own loop.
     if (path.empty()) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return;

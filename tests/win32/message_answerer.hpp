@@ -12,6 +12,13 @@
 
 namespace quorvane::win32::testing {
 
+// The file name box of the system's file dialogs (cmb13).
+inline constexpr int kFileNameBox = 0x47C;
+
+// Answers the file dialog with the next of `files`: a path goes into its name box and is
+// confirmed, an empty one cancels it; with none left it is cancelled and the test fails.
+void chooseNextFile(HWND dialog, std::deque<std::wstring>& files);
+
 struct ShownMessage {
     std::string text;   // line breaks CR LF
     std::string title;

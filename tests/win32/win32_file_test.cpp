@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -31,21 +32,20 @@
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
 #include "shell/win32/wine.hpp"
+#include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
 namespace {
 
 using namespace quorvane;
 using win32::testing::classOf;
+using win32::testing::kFileNameBox;
 using win32::testing::clickCentre;
 using win32::testing::shownText;
 using win32::toUtf8;
 using win32::toWide;
 namespace fs = std::filesystem;
 namespace units = forms::units;
-
-// The file name box of the system's file dialogs (cmb13).
-constexpr int kFileNameBox = 0x47C;
 
 std::string bytesOf(const fs::path& path)
 {
@@ -158,19 +158,7 @@ private:
     void answerFileDialog(HWND dialog)
     {
         proposedNames.push_back(shownText(GetDlgItem(dialog, kFileNameBox)));
-        if (files.empty()) {
-            ADD_FAILURE() << "a file dialog nobody expected";
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        const std::wstring path = files.front();
-        files.pop_front();
-        if (path.empty()) {
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        SetDlgItemTextW(dialog, kFileNameBox, path.c_str());
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        win32::testing::chooseNextFile(dialog, files);
     }
 
     void answerBox(HWND box)
@@ -250,6 +238,28 @@ protected:
             type(kAttributes[i].unit, kTypical[i]);
         type("编辑框4", "孟星魂");
         clickCentre(unit("单选框10"));
+    }
+
+    // Saves the typical fighter to `file`, changes its HP and saves it again while the system
+    // refuses to replace the file (from `refuse`, true once it does, until `allow`): the file
+    // keeps the first save's bytes, no temporary file stays beside it, and one message says so.
+    void saveRefused(const fs::path& file, const std::function<bool()>& refuse, const std::function<void()>& allow)
+    {
+        fillTypicalFighter();
+        player_.files = {file.wstring()};
+        pressWithControl('S');
+        ASSERT_EQ(bytesOf(file), typicalGameBytes());
+
+        type("编辑框19", "5000");
+        ASSERT_TRUE(refuse());
+        pressWithControl('S');
+        allow();
+
+        EXPECT_EQ(bytesOf(file), typicalGameBytes());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+            << "a temporary file stayed";
+        ASSERT_EQ(player_.messages.size(), 1u);
+        EXPECT_EQ(player_.messages[0].title, "保存失败");
     }
 
     // Ctrl held while the key goes through the program's loop, as the keyboard would do it.
@@ -479,23 +489,16 @@ TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysS
 
 TEST_F(Win32Files, FailedSaveKeepsTheExistingFileIntactAndSaysSo)
 {
-    fillTypicalFighter();
     const fs::path file = folder_ / L"a.pst";
-    player_.files = {file.wstring()};
-    pressWithControl('S');
-    ASSERT_EQ(bytesOf(file), typicalGameBytes());
-
     // Another program holds the file open and lets no one replace it, as an editor may.
-    type("编辑框19", "5000");
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    pressWithControl('S');
-    CloseHandle(held);
-
-    EXPECT_EQ(bytesOf(file), typicalGameBytes());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "a temporary file stayed";
-    ASSERT_EQ(player_.messages.size(), 1u);
-    EXPECT_EQ(player_.messages[0].title, "保存失败");
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_NO_FATAL_FAILURE(saveRefused(
+        file,
+        [&] {
+            held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            return held != INVALID_HANDLE_VALUE;
+        },
+        [&] { CloseHandle(held); }));
     const std::string& text = player_.messages[0].text;
     EXPECT_TRUE(text.starts_with("没有保存到 " + toUtf8(file.wstring()) + "：")) << text;
     EXPECT_TRUE(text.ends_with("\r\n磁盘上的文件没有改动。")) << text;
@@ -509,21 +512,10 @@ TEST_F(Win32Files, FailedSaveKeepsTheExistingFileIntactAndSaysSo)
 // system's reason, and stays as it was.
 TEST_F(Win32Files, ReadOnlyFileIsRefusedWithTheSystemsReason)
 {
-    fillTypicalFighter();
     const fs::path file = folder_ / L"a.pst";
-    player_.files = {file.wstring()};
-    pressWithControl('S');
-    ASSERT_EQ(bytesOf(file), typicalGameBytes());
-
-    type("编辑框19", "5000");
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    pressWithControl('S');
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-
-    EXPECT_EQ(bytesOf(file), typicalGameBytes());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "a temporary file stayed";
-    ASSERT_EQ(player_.messages.size(), 1u);
-    EXPECT_EQ(player_.messages[0].title, "保存失败");
+    ASSERT_NO_FATAL_FAILURE(saveRefused(
+        file, [&] { return SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE; },
+        [&] { SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL); }));
     EXPECT_EQ(player_.messages[0].text, "没有保存到 " + toUtf8(file.wstring()) + "：" +
                                             files::systemMessage(ERROR_ACCESS_DENIED) + "\r\n磁盘上的文件没有改动。");
 }

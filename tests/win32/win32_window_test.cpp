@@ -287,7 +287,6 @@ TEST_F(Win32Windows, StorageBoxesLieOutsideTheClientAreaAndTakeNoFocus)
     EXPECT_EQ(program_.readText({WindowId::Main, forms::units::kQuoteBox}), "\"");
 }
 
-// The argument boxes lie in front of the right end of their rows' radio buttons.
 // The tool tip the window's tip control holds for a unit's control, or "(none)".
 std::string toolTipOf(HWND window, HWND control)
 {

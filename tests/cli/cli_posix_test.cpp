@@ -246,13 +246,16 @@ TEST_P(CliOutputFileSignalAt, EndsWithTheOldOrTheNewContentWhole)
 {
     const SignalPoint& c = GetParam();
     const ScratchFolder folder;
+    const std::vector<std::string> arguments{"--name", "孟星魂", "-o", folder / "ai.txt"};
+    const Finished unsignalled = runCli(arguments);
+    ASSERT_EQ(unsignalled.exitCode, 0) << unsignalled.err;
+    const std::string newContent = readFile(folder / "ai.txt");
     writeFile(folder / "ai.txt", kOldContent);
-    const Finished run =
-        runCli({"--name", "孟星魂", "-o", folder / "ai.txt"}, {.environment = signalAtCall(c.call, c.signal)});
+    const Finished run = runCli(arguments, {.environment = signalAtCall(c.call, c.signal)});
     EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
     const std::string content = readFile(folder / "ai.txt");
     if (c.newContent)
-        EXPECT_EQ(content.size(), 419u + 6u);
+        EXPECT_EQ(content, newContent);
     else
         EXPECT_EQ(content, kOldContent);
     std::set<std::string> others = folder.entries();

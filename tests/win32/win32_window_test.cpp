@@ -648,7 +648,9 @@ TEST_F(Win32Windows, PressingAReferenceButtonAgainBringsItsWindowToTheFront)
         ASSERT_NE(reference, nullptr);
         SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(main);
-        for (int wait = 0; wait < 100 && (GetTopWindow(nullptr) != main || GetForegroundWindow() != main); ++wait) {
+        // Waits of up to 5 s: under Wine the window manager's restacking arrives as messages of its own,
+        // late when the machine is busy.
+        for (int wait = 0; wait < 500 && (GetTopWindow(nullptr) != main || GetForegroundWindow() != main); ++wait) {
             Sleep(10);
             win32::deliverPendingMessages();
         }
@@ -656,14 +658,13 @@ TEST_F(Win32Windows, PressingAReferenceButtonAgainBringsItsWindowToTheFront)
 
         clickCentre(unit(WindowId::Main, press.button));
         EXPECT_EQ(openWindow(press.window), reference) << "a second window was built";
-        // Under Wine the window manager's restacking arrives as messages of its own.
         auto referenceFirst = [&] {
             for (HWND top = GetTopWindow(nullptr); top && top != main; top = GetWindow(top, GW_HWNDNEXT))
                 if (top == reference)
                     return true;
             return false;
         };
-        for (int wait = 0; wait < 100 && !(referenceFirst() && GetForegroundWindow() == reference); ++wait) {
+        for (int wait = 0; wait < 500 && !(referenceFirst() && GetForegroundWindow() == reference); ++wait) {
             Sleep(10);
             win32::deliverPendingMessages();
         }

@@ -10,7 +10,8 @@ export WINEPREFIX="$session/prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # The session's own locale (scripts/wine-session.sh says why).
-export LC_ALL=C.UTF-8
+export LOCPATH="$session/locale"
+export LC_ALL=zh_CN.UTF-8
 unset LANGUAGE
 if [ -s "$session/display" ]; then
   DISPLAY=$(cat "$session/display")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A Wine session for the Windows tests: a Wine prefix of its own and an Xvfb display of its
-# own with openbox on it, in SESSION_DIR, so that nothing of the user's Wine or X server is
-# touched.
+# A Wine session for the Windows tests and for trying quorvane.exe: a Wine prefix of its own,
+# set up as a Chinese Windows is, and an Xvfb display of its own with openbox on it, in
+# SESSION_DIR, so that nothing of the user's Wine or X server is touched.
 #
 #   scripts/wine-session.sh start SESSION_DIR   # idempotent
 #   scripts/wine-session.sh stop SESSION_DIR    # ends only what start started
@@ -13,11 +13,51 @@ session=$(cd "$session" && pwd)
 export WINEPREFIX="$session/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine names Unix files in the locale's character set: without a UTF-8 locale (LANG unset, as
-# after `su -`) a Chinese file name cannot be made. The session has a locale of its own, as it
-# has a prefix of its own; Debian always has C.UTF-8.
-export LC_ALL=C.UTF-8
+# A Chinese Windows' language: Wine takes the system's words (是(Y), 否(N), 取消, the file
+# dialogs) from the locale, and names Unix files in its character set, where UTF-8 makes any
+# Chinese name. The session has a locale of its own, as it has a prefix of its own, made from
+# the system's locale sources without root.
+export LOCPATH="$session/locale"
+# (This shell sees no locale of that folder, and would warn.)
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 unset LANGUAGE
+
+make_locale() {
+  [[ -d $LOCPATH/zh_CN.UTF-8 ]] && return
+  mkdir -p "$LOCPATH"
+  # localedef warns about the sources and exits 1 though the locale is whole.
+  localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1 || true
+  [[ -d $LOCPATH/zh_CN.UTF-8 ]] || { echo "wine-session: cannot make zh_CN.UTF-8 (package locales)" >&2; exit 1; }
+}
+
+# A LOGFONTW of 宋体 at 12 pixels for the Chinese character set, as hex bytes: height, width,
+# escapement, orientation, weight, then italic … pitch, then the face name.
+system_font() {
+  local weight=$1
+  printf 'f4ffffff000000000000000000000000%02x%02x0000' $((weight & 255)) $((weight >> 8))
+  printf '0000008600000000'
+  printf '8b5b534f'                     # 宋体 in UTF-16LE
+  printf '0000%.0s' $(seq 30)
+}
+
+# What every Chinese Windows has: 宋体 (SimSun), here the WenQuanYi face with 12-pixel bitmaps
+# in its place, and the system's message, menu and caption fonts set to it.
+set_up_as_chinese_windows() {
+  local marker="$WINEPREFIX/quorvane-chinese-windows"
+  [[ -f $marker ]] && return
+  local face="WenQuanYi Zen Hei Sharp" name
+  for name in SimSun 宋体; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d "$face" /f
+  done
+  local metrics='HKCU\Control Panel\Desktop\WindowMetrics'
+  for name in MessageFont MenuFont StatusFont IconFont SmCaptionFont; do
+    wine reg add "$metrics" /v "$name" /t REG_BINARY /d "$(system_font 400)" /f
+  done
+  wine reg add "$metrics" /v CaptionFont /t REG_BINARY /d "$(system_font 700)" /f
+  # The settings take effect with the next server.
+  wineserver -k || true
+  touch "$marker"
+}
 
 alive() { [[ -s $1 ]] && kill -0 "$(cat "$1")" 2>/dev/null; }
 
@@ -44,9 +84,11 @@ start() {
   fi
   # Wine's own services keep the standard output of the wine call that starts them; started
   # here with no pipes, they never hold a test's output open.
+  make_locale
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     setsid wineboot -i </dev/null >/dev/null 2>&1
   fi
+  set_up_as_chinese_windows </dev/null >/dev/null 2>&1
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   setsid wine cmd /c exit </dev/null >/dev/null 2>&1
   echo "wine session in $session on display $DISPLAY"

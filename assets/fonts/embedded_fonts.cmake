@@ -1,8 +1,7 @@
 # quorvane_embed_fonts(TARGET): the desktop program's fonts, cut down to the characters of its own
 # texts from the Debian font packages at build time (fontTools and FreeType's Python binding,
 # python3-fonttools and python3-freetype), as the Qt
-# resources :/fonts/interface.ttf and :/fonts/field.ttf. quorvane.exe embeds the same two files
-# as resources of its own (assets/quorvane.rc).
+# resources :/fonts/interface.ttf and :/fonts/field.ttf.
 find_program(QUORVANE_FONT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(QUORVANE_FONT_PYTHON NAMES python3 REQUIRED)
 execute_process(COMMAND ${QUORVANE_FONT_PYTHON} -c "import fontTools.subset, freetype"

@@ -126,8 +126,6 @@ std::wstring droppedScript(HDROP drop)
 
 LRESULT mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
-    if (LRESULT result = 0; handlePopupMenuMessage(message, wParam, lParam, result))
-        return result;
     switch (message) {
     case WM_COMMAND:
         if (lParam == 0 && runCommandId(LOWORD(wParam)))

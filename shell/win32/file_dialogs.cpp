@@ -10,8 +10,6 @@
 #include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/message_box.hpp"
 #include "shell/win32/wide_text.hpp"
-#include "shell/win32/wine.hpp"
-#include "shell/win32/wine_file_dialog_font.hpp"
 
 namespace quorvane::win32 {
 
@@ -33,7 +31,6 @@ std::wstring scriptFilter()
 
 struct Dialog {
     std::wstring filter = scriptFilter();
-    WineFileDialogFont wineFont;
     std::wstring title;
     std::wstring suffix = toWide(kScriptSuffix);
     std::vector<wchar_t> file = std::vector<wchar_t>(kPathRoom, L'\0');
@@ -54,8 +51,6 @@ struct Dialog {
         settings.lpstrDefExt = suffix.c_str();
         // The program's own working folder stays where it was.
         settings.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-        if (wineLacksChineseSystemFonts())
-            useUnitsFontInFileDialog(settings, wineFont);
     }
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;

@@ -11,6 +11,7 @@
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
+#include "shell/win32/push_button.hpp"
 #include "shell/win32/single_line_box.hpp"
 #include "shell/win32/wide_text.hpp"
 
@@ -95,11 +96,6 @@ ControlRects controlRects(const Unit& unit, const RECT& unitRect, UINT dpi)
 
 // The fields and the boxes a player types into: every box but those that show the
 // definition's own text (the code lists).
-bool holdsTypedText(const Unit& unit)
-{
-    return unit.fieldFont || (unit.kind == UnitKind::EditBox && unit.text.empty());
-}
-
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -265,6 +261,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: onCommand(wParam, lParam); return 0;
     case WM_DRAWITEM: drawLines(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case DM_GETDEFID: return focusedDefaultButton(window_);
     case WM_ACTIVATE: onActivate(wParam); return 0;
     case WM_DPICHANGED: onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_CLOSE:
@@ -286,7 +283,8 @@ void FormWindow::onCommand(WPARAM wParam, LPARAM lParam)
             PostMessageW(window_, WM_CLOSE, 0, 0);
         return;
     }
-    // Otherwise only the units' own notifications: IDOK from Enter falls outside.
+    // Otherwise only the units' own notifications (Enter on a focused button is its BN_CLICKED):
+    // IDOK from Enter elsewhere falls outside.
     const int index = LOWORD(wParam) - kFirstControlId;
     if (index < 0 || static_cast<std::size_t>(index) >= controls_.size())
         return;
@@ -389,21 +387,14 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
                                    rect.right - rect.left, rect.bottom - rect.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
     // Not drawn now: the window paints everything when it first shows.
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(unit)), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     return control;
-}
-
-HFONT FormWindow::fontOf(const Unit& unit) const
-{
-    return holdsTypedText(unit) ? typedFont_.get() : font_.get();
 }
 
 void FormWindow::createUnits()
 {
     controls_.resize(definition_.units.size());
-    font_ = createInterfaceFont(dpi_);
-    fieldFont_ = createFieldFont(dpi_);
-    typedFont_ = createTypedTextFont(dpi_);
+    font_ = createUnitFont(dpi_);
     const int lineHeight = lineHeightOf(font_.get());
     const std::vector<RECT> rects = unitRects();
     // In definition order, which the dialog manager's Tab walk follows; the group boxes
@@ -428,7 +419,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX,
                                   at.left, at.top, at.right - at.left, at.bottom - at.top, window_, nullptr,
                                   thisModule(), nullptr);
-        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), FALSE);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
@@ -451,6 +442,7 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
             SetWindowTextW(control, toWide(unit.text).c_str());
         break;
     case UnitKind::RadioButton: radioGroups_[unit.parent].add(control); break;
+    case UnitKind::Button: pressOnEnter(control); break;
     default: break;
     }
 }
@@ -550,20 +542,18 @@ void FormWindow::setCodeHintTip(HWND box)
 
 void FormWindow::layOut()
 {
-    // The old fonts go only once every control has its new one.
-    const UniqueFont oldFont = std::exchange(font_, createInterfaceFont(dpi_));
-    const UniqueFont oldFieldFont = std::exchange(fieldFont_, createFieldFont(dpi_));
-    const UniqueFont oldTypedFont = std::exchange(typedFont_, createTypedTextFont(dpi_));
+    // The old font goes only once every control has its new one.
+    const UniqueFont oldFont = std::exchange(font_, createUnitFont(dpi_));
     const std::vector<RECT> rects = unitRects();
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& control = controls_[i];
         const ControlRects placed = controlRects(*control.unit, rects[i], dpi_);
         if (control.caption) {
             place(control.caption, placed.caption);
-            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), TRUE);
+            SendMessageW(control.caption, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         }
         place(control.window, placed.control);
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(*control.unit)), TRUE);
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         giveUpCoveredPart(i, rects);
     }
     if (toolTips_)

@@ -78,8 +78,6 @@ private:
     std::vector<RECT> unitRects() const;
     void giveUpCoveredPart(std::size_t index, const std::vector<RECT>& rects);
     void drawLines(const DRAWITEMSTRUCT& item) const;
-    // The font of the unit's control; a field's caption has fieldFont_.
-    HFONT fontOf(const forms::Unit& unit) const;
     // Once the window has painted: the tip window, and the subclass comctl32 puts on each
     // control with a tip, would slow the first paint.
     void addToolTips();
@@ -99,8 +97,6 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     UniqueFont font_;
-    UniqueFont fieldFont_;  // the attribute fields' captions
-    UniqueFont typedFont_;  // the boxes a player types into
     std::vector<Control> controls_;                        // in definition order
     std::map<std::string_view, RadioGroup> radioGroups_;  // by parent
     HWND toolTips_ = nullptr;

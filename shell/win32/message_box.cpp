@@ -2,15 +2,11 @@
 
 #include <string>
 
-#include "shell/win32/wine.hpp"
-#include "shell/win32/wine_message_box.hpp"
 
 namespace quorvane::win32 {
 
 int showMessageBox(HWND owner, std::wstring_view text, std::wstring_view title, UINT type)
 {
-    if (wineLacksChineseSystemFonts())
-        return showWineMessageBox(owner, text, title, type);
     const std::wstring shownText(text);
     const std::wstring shownTitle(title);
     const int answer = MessageBoxW(owner, shownText.c_str(), shownTitle.c_str(), type);

@@ -11,7 +11,8 @@ bool isEnterForNoOne(MSG& message)
     if ((message.message != WM_KEYDOWN && message.message != WM_CHAR) || message.wParam != VK_RETURN || !message.hwnd)
         return false;
     const LRESULT wants = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
-    return !(wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
+    // A focused push button is the default one, which the dialog manager presses on Enter.
+    return !(wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_DEFPUSHBUTTON));
 }
 
 }  // namespace

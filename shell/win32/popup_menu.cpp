@@ -1,19 +1,9 @@
 #include "shell/win32/popup_menu.hpp"
 
-#include <memory>
-
-#include "shell/win32/dpi.hpp"
-#include "shell/win32/wine.hpp"
-#include "shell/win32/wine_menu.hpp"
-
 namespace quorvane::win32 {
 
 UINT trackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT where)
 {
-    std::unique_ptr<WineMenuItems> drawnHere;
-    if (wineLacksChineseSystemFonts())
-        drawnHere = std::make_unique<WineMenuItems>(dpiOf(owner));
-
     HMENU menu = CreatePopupMenu();
     for (const MenuItem& item : items) {
         MENUITEMINFOW info{};
@@ -27,8 +17,6 @@ UINT trackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT where)
             info.dwTypeData = const_cast<wchar_t*>(item.caption.c_str());
             info.fState = item.enabled ? MFS_ENABLED : MFS_GRAYED;
             info.fType = MFT_STRING;
-            if (drawnHere)
-                drawnHere->drawHere(info, item.caption);
         }
         InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
     }
@@ -36,11 +24,6 @@ UINT trackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT where)
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, where.x, where.y, 0, owner, nullptr));
     DestroyMenu(menu);
     return chosen;
-}
-
-bool handlePopupMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    return wineLacksChineseSystemFonts() && handleWineMenuMessage(message, wParam, lParam, result);
 }
 
 }  // namespace quorvane::win32

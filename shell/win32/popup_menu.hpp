@@ -1,6 +1,5 @@
 #pragma once
-// A shortcut menu, drawn by the system, themed as every other menu; under Wine without a
-// Chinese font for its menus, drawn by the program (wine_menu.hpp).
+// A shortcut menu, drawn by the system, themed as every other menu.
 #include <windows.h>
 
 #include <string>
@@ -14,11 +13,8 @@ struct MenuItem {
     bool enabled = true;
 };
 
-// Shows the menu at `where` (screen) for `owner`, which must pass its messages to
-// handlePopupMenuMessage; the chosen item's id, 0 when the menu was dismissed.
+// Shows the menu at `where` (screen) for `owner`; the chosen item's id, 0 when the menu was
+// dismissed.
 UINT trackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT where);
-
-// WM_MEASUREITEM, WM_DRAWITEM and WM_MENUCHAR of a menu shown above; false for other messages.
-bool handlePopupMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace quorvane::win32

@@ -111,13 +111,13 @@ TEST_F(Win32CodeHints, ANewFontKeepsTheTypedTextClearOfTheName)
     SetWindowTextW(model, (std::wstring(40, L' ') + L"10").c_str());
     win32::deliverPendingMessages();
     ASSERT_EQ(win32::drawnCodeHintOf(model), L"无名");
-    const win32::UniqueFont larger = win32::createTypedTextFont(144);
+    const win32::UniqueFont larger = win32::createUnitFont(144);
     SendMessageW(model, WM_SETFONT, reinterpret_cast<WPARAM>(larger.get()), TRUE);
     win32::deliverPendingMessages();
     const RECT hint = win32::codeHintRect(model);
     EXPECT_EQ(hint.right - hint.left, widthOf(model, L"无名"));
     EXPECT_LE(textRect(model).right, hint.left);
-    const win32::UniqueFont own = win32::createTypedTextFont(96);
+    const win32::UniqueFont own = win32::createUnitFont(96);
     SendMessageW(model, WM_SETFONT, reinterpret_cast<WPARAM>(own.get()), TRUE);
     SetWindowTextW(model, L"");
     win32::deliverPendingMessages();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -24,14 +25,12 @@
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
 #include "shell/win32/clipboard.hpp"
-#include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/handles.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/popup_menu.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
-#include "shell/win32/wine.hpp"
 #include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
@@ -444,11 +443,10 @@ TEST_F(Win32Files, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
     EXPECT_EQ(player_.menuItems, expected);
 }
 
-// Wine links no Chinese font to its menu font; there the program draws the items itself.
-TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysStillWork)
+// The system draws the menu in its menu font, each item wide enough for its caption, and
+// answers the items' access keys.
+TEST_F(Win32Files, TheSystemDrawsTheMenuAndItsAccessKeysWork)
 {
-    if (!win32::wineLacksChineseSystemFonts())
-        GTEST_SKIP() << "the system's menu font shows the captions here";
     type(units::kCodeBox, "abc");
     HWND box = unit(units::kCodeBox);
     SendMessageW(box, EM_SETSEL, 3, 3);
@@ -459,7 +457,9 @@ TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysS
     SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(rect.left + 10, rect.top + 10));
 
     ASSERT_EQ(player_.menuLooks.size(), 11u);
-    const win32::UniqueFont font = win32::createInterfaceFont(win32::dpiOf(window()));
+    const std::optional<NONCLIENTMETRICSW> metrics = win32::nonClientMetrics();
+    ASSERT_TRUE(metrics);
+    const win32::UniqueFont font(CreateFontIndirectW(&metrics->lfMenuFont));
     const win32::ScreenDc screen;
     const win32::Selected selected(screen.get(), font.get());
     // Undo, Cut, Copy, Paste, Delete; Select all; the file commands. Nothing is selected.
@@ -472,7 +472,7 @@ TEST_F(Win32Files, WhereTheMenuFontHasNoChineseTheProgramDrawsTheMenuAndItsKeysS
         if (look.separator)
             continue;
         ASSERT_LT(item, player_.menuItems.size());
-        EXPECT_TRUE(look.ownerDrawn);
+        EXPECT_FALSE(look.ownerDrawn);
         EXPECT_EQ(look.greyed, greyed[item]);
         const std::wstring caption = toWide(player_.menuItems[item]);
         RECT text{};

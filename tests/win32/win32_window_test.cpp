@@ -20,7 +20,6 @@
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
-#include "shell/win32/wine.hpp"
 #include "tests/win32/message_answerer.hpp"
 #include "tests/win32/window_lookup.hpp"
 
@@ -188,6 +187,13 @@ TEST_F(Win32Windows, FieldCaptionsEndOnOneLineAndBoxesFillTheRestOfTheRow)
     }
 }
 
+// Whether the test runs under Wine, whose ntdll names its version.
+bool runsUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 // The system's own limit of a single-line EDIT: 32,767 characters on Windows (Wine's EDIT
 // has a smaller one of its own).
 LRESULT defaultSingleLineLimit()
@@ -203,7 +209,7 @@ LRESULT defaultSingleLineLimit()
 TEST_F(Win32Windows, BoxesHoldAtMostTheirLimitAndAPasteStopsThereAndAtANul)
 {
     const LRESULT singleLine = defaultSingleLineLimit();
-    if (!win32::runsUnderWine()) {
+    if (!runsUnderWine()) {
         EXPECT_EQ(singleLine, 32767);
     }
     EXPECT_LE(singleLine, 32767);
@@ -406,29 +412,35 @@ TEST_F(Win32Windows, ArrowKeysMoveTheCheckAmongTheTenRowsRoundTheEnds)
     EXPECT_EQ(checkedRows(), rows[2] + " ");
 }
 
-TEST_F(Win32Windows, EnterPressesNoButtonAndOnlyTheCodeBoxTakesIt)
+// Enter presses the focused button, which shows as the default one while it has the focus;
+// with the focus in a field or on a radio row it presses nothing, and the code box takes it.
+TEST_F(Win32Windows, EnterPressesTheFocusedButtonOnlyAndTheCodeBoxTakesIt)
 {
     MessageAnswerer messages;
-    open(WindowId::Instructions);
-    for (const auto& [window, button] : {std::pair{WindowId::Main, "按钮1"}, std::pair{WindowId::Main, "按钮2"},
-                                         std::pair{WindowId::Main, "按钮3"}, std::pair{WindowId::Main, "按钮4"},
-                                         std::pair{WindowId::Instructions, "按钮1"},
-                                         std::pair{WindowId::Instructions, "按钮2"}}) {
-        SCOPED_TRACE(button);
-        SetFocus(unit(window, button));
-        pressKey(GetFocus(), VK_RETURN);
-    }
+    const auto isDefault = [](HWND button) { return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    HWND codeTableButton = unit(WindowId::Main, "按钮1");
+    EXPECT_FALSE(isDefault(codeTableButton)) << "a default button before any has the focus";
     SetFocus(unit(WindowId::Main, "编辑框36"));
     pressKey(GetFocus(), VK_RETURN);
-
-    EXPECT_TRUE(messages.seen.empty());
-    EXPECT_TRUE(opened_.empty());
+    SetFocus(unit(WindowId::Main, "单选框3"));
+    pressKey(GetFocus(), VK_RETURN);
     EXPECT_EQ(openWindowCount(WindowId::CodeTable), 0);
     EXPECT_EQ(shownText(unit(WindowId::Main, "代码寄存")), "");
     EXPECT_EQ(shownText(unit(WindowId::Main, "编辑框36")), "");
 
+    SetFocus(codeTableButton);
+    EXPECT_TRUE(isDefault(codeTableButton));
+    pressKey(GetFocus(), VK_RETURN);
+    EXPECT_EQ(openWindowCount(WindowId::CodeTable), 1);
+    SetFocus(unit(WindowId::Main, "按钮2"));
+    EXPECT_FALSE(isDefault(codeTableButton)) << "the focus left, the default look stayed";
+    pressKey(GetFocus(), VK_RETURN);
+    EXPECT_NE(shownText(unit(WindowId::Main, "代码寄存")), "");
+    EXPECT_TRUE(messages.seen.empty());
+
     HWND codeBox = unit(WindowId::Main, "代码寄存");
     SetFocus(codeBox);
+    SetWindowTextW(codeBox, L"");
     typeCharacters(codeBox, L"a");
     pressKey(codeBox, VK_RETURN);
     typeCharacters(codeBox, L"b");
@@ -456,7 +468,9 @@ TEST_F(Win32Windows, EveryLineOfTheReferenceTextsCanBeSeen)
             << lines << " lines of " << lineHeight << " px in " << client.bottom << " px, no scroll bar";
     }
     // The character list, defined without a scroll bar, gets none where its 21 lines of text
-    // fit; the empty line after its last CR LF shows nothing.
+    // fit, as in 宋体; the empty line after its last CR LF shows nothing. The face that stands
+    // in for 宋体 under Wine (WenQuanYi Zen Hei Sharp) sets its lines taller, and there the list
+    // scrolls.
     HWND characters = unit(WindowId::CodeTable, "编辑框1");
     const int lineHeight = win32::lineHeightOf(reinterpret_cast<HFONT>(SendMessageW(characters, WM_GETFONT, 0, 0)));
     const RECT definedBox = definedRect(forms::codeTableWindow(), *forms::findUnit(forms::codeTableWindow(), "编辑框1"));

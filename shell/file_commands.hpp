@@ -44,11 +44,4 @@ inline constexpr std::array<EditCommandDefinition, 6> kEditCommands{{
     {EditCommand::SelectAll, "全选(&A)\tCtrl+A"},
 }};
 
-// The buttons of Runtime::askYesNoCancel and Runtime::showMessage, where a backend has to name
-// them itself.
-inline constexpr std::string_view kOkButton = "确定";
-inline constexpr std::string_view kYesButton = "是";
-inline constexpr std::string_view kNoButton = "否";
-inline constexpr std::string_view kCancelButton = "取消";
-
 }  // namespace quorvane

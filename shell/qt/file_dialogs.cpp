@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "generator/join.hpp"
 #include "shell/file_commands.hpp"
@@ -49,19 +48,17 @@ QString askFileToOpen(QWidget* parent, const QString& folder)
 
 Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
+    // Qt's own buttons, in Qt's translation: 是(Y), 否(N) and 取消, each answering its access key.
+    QMessageBox box(QMessageBox::Question, title, question,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(toQString(kYesButton), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(toQString(kNoButton), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(toQString(kCancelButton), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == yes)
-        return Answer::Yes;
-    if (box.clickedButton() == no)
-        return Answer::No;
-    return Answer::Cancel;
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 }  // namespace quorvane::qt

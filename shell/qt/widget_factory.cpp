@@ -55,8 +55,9 @@ QWidget* createLabel(const Unit& unit, QWidget* parent)
 QWidget* createButton(const Unit& unit, QWidget* parent)
 {
     auto* button = new QPushButton(toQString(unit.text), parent);
-    // Enter in an edit box must not press a button behind the user's back.
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as Space does. None is the window's default (the
+    // windows are no dialogs): Enter in an edit box presses nothing behind the user's back.
+    button->setAutoDefault(true);
     button->setDefault(false);
     return button;
 }

@@ -137,4 +137,28 @@ TEST_F(QtAccessibility, TheCopyMessagesButtonSaysQueDing)
     EXPECT_EQ(buttons, QStringList{QStringLiteral("确定")});
 }
 
+// A question's buttons are Qt's own, in Qt's translation, 是 and 否 with their access keys.
+TEST_F(QtAccessibility, TheQuestionsButtonsAreQtsOwnWithTheirAccessKeys)
+{
+    program_.writeText({WindowId::Main, "编辑框36"}, "叶翔");
+    QStringList buttons;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->reject();
+    });
+    look.start(5);
+    program_.mainWindow().close();
+    // In the order the platform's style lays them out.
+    buttons.sort();
+    QStringList expected{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")};
+    expected.sort();
+    EXPECT_EQ(buttons, expected);
+    EXPECT_TRUE(program_.mainWindow().isVisible()) << "Esc is 取消: the window stays";
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ public:
     }
 
     std::deque<QString> files;             // for the file dialogs, in order
-    std::deque<QString> answers;           // button captions for the program's questions
+    std::deque<QString> answers;           // button captions for the program's questions (是(&Y) …)
     std::vector<QString> proposedNames;    // what each file dialog's name box held
     std::vector<QString> dialogFolders;
     std::vector<Shown> messages;
@@ -134,8 +134,8 @@ private:
     {
         const Shown shown{box.text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
                           box.windowTitle().toStdString()};
-        // The file dialog's own question before it replaces a file.
-        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+        // The file dialog's own question before it replaces a file: 是 and 否, no 取消.
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes); yes && !box.button(QMessageBox::Cancel)) {
             later([yes] { QTest::mouseClick(yes, Qt::LeftButton); });
             return;
         }
@@ -347,7 +347,7 @@ TEST_F(QtFiles, CtrlOFillsTheFormAndASaveWritesTheSameBytes)
     writeBytes(file, typicalGameBytes());
     type("编辑框6", "left over");
     checkRow("单选框4");
-    player_.answers = {QStringLiteral("否")};
+    player_.answers = {QStringLiteral("否(&N)")};
     player_.files = {file};
     press(Qt::Key_O);
 

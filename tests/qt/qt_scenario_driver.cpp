@@ -24,7 +24,6 @@
 #include <ostream>
 
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/file_commands.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
@@ -68,6 +67,7 @@ class Player {
 public:
     Player(const Scenario& scenario, QString folder)
         : answers_(scenario.answers.begin(), scenario.answers.end()),
+          withKeys_(scenario.answersWithKeys),
           fileChoices_(scenario.fileChoices.begin(), scenario.fileChoices.end()),
           folder_(std::move(folder))
     {
@@ -104,19 +104,22 @@ private:
             press(box.buttons().constFirst());
             return;
         }
-        std::string_view caption = kCancelButton;
+        Answer answer = Answer::Cancel;
         if (answers_.empty())
             ADD_FAILURE() << "a question nobody expected: " << seen.back().message.text;
         else
-            caption = captionOf(answers_.front());
+            answer = answers_.front();
         if (!answers_.empty())
             answers_.pop_front();
-        for (QAbstractButton* button : box.buttons())
-            if (button->text() == qt::toQString(caption)) {
-                press(button);
-                return;
-            }
-        ADD_FAILURE() << "the question has no button " << caption;
+        if (withKeys_) {
+            later([&box, key = keyOf(answer)] { QTest::keyClick(&box, key); });
+            return;
+        }
+        if (QAbstractButton* button = box.button(buttonOf(answer))) {
+            press(button);
+            return;
+        }
+        ADD_FAILURE() << "the question has no button for answer " << static_cast<int>(answer);
         box.reject();
     }
 
@@ -143,14 +146,25 @@ private:
         });
     }
 
-    static std::string_view captionOf(Answer answer)
+    static QMessageBox::StandardButton buttonOf(Answer answer)
     {
         switch (answer) {
-        case Answer::Yes: return kYesButton;
-        case Answer::No: return kNoButton;
-        case Answer::Cancel: return kCancelButton;
+        case Answer::Yes: return QMessageBox::Yes;
+        case Answer::No: return QMessageBox::No;
+        case Answer::Cancel: return QMessageBox::Cancel;
         }
-        return kCancelButton;
+        return QMessageBox::Cancel;
+    }
+
+    // The access keys of 是(Y) and 否(N), and Esc for 取消.
+    static Qt::Key keyOf(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Yes: return Qt::Key_Y;
+        case Answer::No: return Qt::Key_N;
+        case Answer::Cancel: return Qt::Key_Escape;
+        }
+        return Qt::Key_Escape;
     }
 
     void press(QAbstractButton* button)
@@ -167,6 +181,7 @@ private:
     }
 
     std::deque<Answer> answers_;
+    bool withKeys_;
     std::deque<std::string> fileChoices_;
     QString folder_;
     QPointer<QWidget> answered_;
@@ -236,6 +251,12 @@ void run(const Driven& driven, const Step& step, const QString& folder)
             radio->setChecked(false);
         break;
     case Action::Click: QTest::mouseClick(&driven.requireUnit(step.window, step.unit), Qt::LeftButton); break;
+    case Action::EnterOn: {
+        QWidget& button = driven.requireUnit(step.window, step.unit);
+        button.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&button, Qt::Key_Return);
+        break;
+    }
     // As the window manager asks for it: a close event the window may refuse.
     case Action::CloseWindow: driven.requireWindow(step.window).close(); break;
     case Action::SetClipboard: QGuiApplication::clipboard()->setText(QString::fromStdString(step.text)); break;

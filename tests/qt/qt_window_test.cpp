@@ -262,13 +262,15 @@ TEST_F(QtWindows, EveryCaptionFitsItsRectangle)
     }
 }
 
-TEST_F(QtWindows, ButtonsAreNeverPressedByEnter)
+// Enter presses the focused button (the scenario table's rows); none is pressed by Enter from
+// elsewhere, as the window's default would be.
+TEST_F(QtWindows, EnterPressesTheFocusedButtonAndNoneIsTheDefault)
 {
     open(WindowId::Instructions);
     for (const WindowId id : {WindowId::Main, WindowId::Instructions})
         for (QPushButton* button : openWindow(id)->findChildren<QPushButton*>()) {
             SCOPED_TRACE(button->text().toStdString());
-            EXPECT_FALSE(button->autoDefault());
+            EXPECT_TRUE(button->autoDefault());
             EXPECT_FALSE(button->isDefault());
         }
 }

@@ -47,6 +47,11 @@ Step click(std::string button, WindowId window = WindowId::Main)
     return {.action = Action::Click, .window = window, .unit = std::move(button)};
 }
 
+Step enterOn(std::string button, WindowId window = WindowId::Main)
+{
+    return {.action = Action::EnterOn, .window = window, .unit = std::move(button)};
+}
+
 Step closeWindow(WindowId window)
 {
     return {.action = Action::CloseWindow, .window = window};
@@ -410,6 +415,49 @@ std::vector<Scenario> closing(const std::filesystem::path& goldenDirectory)
     };
 }
 
+// The keys every program answers: Enter on a focused button presses it, as Space does, and
+// nowhere else presses one; a question answers to its buttons' access keys 是(Y) and 否(N), and
+// to Esc for 取消.
+std::vector<Scenario> keyboard(const std::filesystem::path& goldenDirectory)
+{
+    const std::string script = golden(goldenDirectory, "typical_kill_window.txt");
+    const Message question{"表单里的修改还没有保存。关闭之前，先保存吗？", "修改没有保存", true};
+    const FileHeld guard{"guard.pst", toGbk(script, "")};
+    std::string renamed = script;
+    const std::string name = "string Name = \"夜行侠\"";
+    renamed.replace(0, name.size(), "string Name = \"叶翔\"");
+    const Step rename = type("编辑框36", "叶翔");
+    const Step closeMain = closeWindow(WindowId::Main);
+    return {
+        {.name = "EnterOnFocusedButtonsGeneratesAndCopies",
+         .steps = concat(typicalFields(), {type("编辑框6", "巡逻点"), check("单选框10"), type("编辑框4", "孟星魂"),
+                                           enterOn("按钮2"), enterOn("按钮4")}),
+         .expect = {.codeBox = script, .clipboard = script, .messages = {kCopied}}},
+        {.name = "EnterOnFocusedButtonsOpensTheReferenceWindowsAndAnAddress",
+         .steps = {enterOn("按钮1"), enterOn("按钮3"), enterOn("按钮1", WindowId::Instructions)},
+         .expect = {.openWindows = {WindowId::Main, WindowId::CodeTable, WindowId::Instructions},
+                    .openedAddresses = {std::string(kContactAddress)}}},
+        // No button is the window's default: Enter in a field or on a radio row presses none.
+        {.name = "EnterInAFieldOrOnARadioRowPressesNoButton",
+         .steps = {keys("编辑框36", "ab\r"), keys("编辑框35", "3\r"), check("单选框3"), keys("单选框3", "\r")},
+         .expect = {.codeBox = "",
+                    .checkedRadios = std::vector<std::string>{"单选框3"},
+                    .unitTexts = {{WindowId::Main, "编辑框36", "ab", {}}, {WindowId::Main, "编辑框35", "3", {}}}}},
+        {.name = "QuestionAnswersEscThenY",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), rename, closeMain, closeMain},
+         .answers = {Answer::Cancel, Answer::Yes},
+         .answersWithKeys = true,
+         .expect = {.messages = {question, question}, .openWindows = {}, .files = {{"guard.pst", toGbk(renamed, "")}}}},
+        {.name = "QuestionAnswersN",
+         .files = {guard},
+         .steps = {openFile("guard.pst"), rename, closeMain},
+         .answers = {Answer::No},
+         .answersWithKeys = true,
+         .expect = {.messages = {question}, .openWindows = {}, .files = {guard}}},
+    };
+}
+
 }  // namespace
 
 const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory)
@@ -419,7 +467,7 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
         for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
                              generateAndCopy(goldenDirectory),
                              lineBreaksInSingleLineBoxes(), codeHints(goldenDirectory), referenceWindows(), webAddresses(),
-                             closing(goldenDirectory)})
+                             closing(goldenDirectory), keyboard(goldenDirectory)})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -20,6 +20,7 @@ enum class Action {
     Check,         // click the radio button
     UncheckAll,    // leave no radio button of the main window checked
     Click,         // click the button
+    EnterOn,       // give the button the focus, as Tab does, and press Enter
     CloseWindow,   // close `window` the way its close box (or Alt+F4) does
     SetClipboard,  // put `text` on the clipboard from outside the program
     OpenFile,      // open `text`, a file of the scenario's folder, as dropping it onto the main window does
@@ -93,6 +94,8 @@ struct Scenario {
     // name in the scenario's folder, or empty for Cancel). A question or dialog beyond them
     // is answered Cancel and fails the scenario.
     std::vector<Answer> answers{};
+    // The questions answered with the keyboard: the access keys Y and N, Esc for Cancel.
+    bool answersWithKeys = false;
     std::vector<std::string> fileChoices{};
     Expectation expect{};
 };

@@ -55,6 +55,8 @@ void MessageAnswerer::answer()
         answerFileDialog(box);
         return;
     }
+    if (box == answeredBox_)
+        return;
     ShownMessage message{.text = {}, .title = shownText(box), .buttons = 0};
     HWND button = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -76,6 +78,15 @@ void MessageAnswerer::answer()
             answers.pop_front();
         }
         button = GetDlgItem(box, answer);
+        if (withKeys) {
+            // To the box's focused button, as the keyboard sends it; the box's loop takes it.
+            answeredBox_ = box;
+            const WPARAM key = answer == IDYES ? 'Y' : answer == IDNO ? 'N' : VK_ESCAPE;
+            const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+            PostMessageW(GetFocus(), WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
+            PostMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
+            return;
+        }
     }
     if (button)
         SendMessageW(button, BM_CLICK, 0, 0);

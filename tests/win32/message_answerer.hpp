@@ -1,7 +1,7 @@
 #pragma once
 // Answers every message box the program shows, as the player would, and keeps what each said:
 // a message with its one button, a question with the next of `answers` (IDYES, IDNO,
-// IDCANCEL), a file dialog with the next of `files` (a path, or empty for Cancel). A
+// IDCANCEL: a click on its button, or with `withKeys` its access key Y or N, or Esc), a file dialog with the next of `files` (a path, or empty for Cancel). A
 // question or dialog beyond them is answered Cancel and fails the test. It looks from a timer
 // of the test's thread, which the box's own modal loop runs.
 #include <windows.h>
@@ -33,6 +33,7 @@ public:
     MessageAnswerer& operator=(const MessageAnswerer&) = delete;
 
     std::deque<int> answers;
+    bool withKeys = false;
     std::deque<std::wstring> files;
     std::vector<ShownMessage> seen;  // file dialogs not included
 
@@ -43,6 +44,7 @@ private:
 
     UINT_PTR timer_ = 0;
     HWND answeredDialog_ = nullptr;  // a file dialog closes in its own loop, after the answer
+    HWND answeredBox_ = nullptr;     // and so does a box answered with a key
 };
 
 }  // namespace quorvane::win32::testing

@@ -111,6 +111,12 @@ void run(const Driven& driven, const Step& step, const fs::path& folder)
             SendMessageW(driven.requireUnit(WindowId::Main, std::string(radio)), BM_SETCHECK, BST_UNCHECKED, 0);
         break;
     case Action::Click: clickCentre(driven.requireUnit(step.window, step.unit)); break;
+    case Action::EnterOn: {
+        HWND button = driven.requireUnit(step.window, step.unit);
+        SetFocus(button);
+        pressKey(button, VK_RETURN);
+        break;
+    }
     case Action::CloseWindow: PostMessageW(driven.requireWindow(step.window), WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case Action::SetClipboard: win32::putOnClipboard(nullptr, toWide(step.text)); break;
     case Action::OpenFile: driven.program().openFile(toUtf8((folder / toWide(step.text)).wstring())); break;
@@ -213,6 +219,7 @@ TEST_P(Win32Scenario, Runs)
     const ScenarioFolder folder(scenario.name);
     ASSERT_NO_THROW(writeFiles(scenario.files, folder.path));
     MessageAnswerer messages;
+    messages.withKeys = scenario.answersWithKeys;
     for (const Answer answer : scenario.answers)
         messages.answers.push_back(buttonOf(answer));
     for (const std::string& name : scenario.fileChoices)

@@ -15,13 +15,11 @@ if(WIN32)
   set(CMAKE_INSTALL_BINDIR .)
 
   # Notepad on every Windows the programs support reads UTF-8 with a byte order mark; the
-  # read-me and the licence texts get one, CR LF line breaks and the version. quorvane.exe
-  # embeds GPL-2 font data, so the licence's own text goes with it (Debian's copy).
+  # read-me and the licence texts get one, CR LF line breaks and the version.
   string(ASCII 239 187 191 quorvane_utf8_bom)
   foreach(text IN ITEMS ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt:README.txt
                         ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.txt
-                        ${PROJECT_SOURCE_DIR}/docs/copyright:COPYRIGHT.txt
-                        /usr/share/common-licenses/GPL-2:GPL-2.txt)
+                        ${PROJECT_SOURCE_DIR}/docs/copyright:COPYRIGHT.txt)
     string(REPLACE ":" ";" text ${text})
     list(GET text 0 source)
     list(GET text 1 shipped)

@@ -54,6 +54,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzz targets over the script reader: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
-# their windows, with a window manager. GoogleTest is built from the sources libgtest-dev ships.
-# lld links them (cmake/mingw-w64-x86_64.cmake says why).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 lld wine wine64 xvfb xauth openbox)
+# their windows, with a window manager; the sources of the Chinese locale the test prefix runs
+# in (locales). GoogleTest is built from the sources libgtest-dev ships. lld links them
+# (cmake/mingw-w64-x86_64.cmake says why).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 lld wine wine64 xvfb xauth openbox locales)

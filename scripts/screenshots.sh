@@ -8,8 +8,8 @@
 # docs/screenshots; the Windows pictures are named windows-*.png. BUILD_DIR is used as it is
 # when it already holds shell/qt/quorvane; otherwise the Linux program is configured and built
 # there (default build/screenshots, a release build). The Windows program is built in the
-# windows preset (build/windows) and runs in a Wine prefix of its own there
-# (build/windows/screenshots-wine).
+# windows preset (build/windows) and runs in a Wine prefix of its own there, set up as a
+# Chinese Windows is (build/windows/screenshots-wine, scripts/wine-session.sh prepare).
 #
 # Installs what it needs when missing: Xvfb, xdotool, ImageMagick and openbox, a small window
 # manager, so that each picture shows the window with its frame and title bar; for the Windows
@@ -34,7 +34,8 @@ build=${2:-$root/build/screenshots}
 program=$build/shell/qt/quorvane
 windows_build=$root/build/windows
 windows_program=$windows_build/shell/win32/quorvane.exe
-export WINEPREFIX=$windows_build/screenshots-wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+windows_session=$windows_build/screenshots-wine
+export WINEPREFIX=$windows_session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if $take_linux && [[ ! -x $program ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF >/dev/null
@@ -133,7 +134,10 @@ if $take_windows; then
   # Wine's own services keep the standard output of the wine call that starts them: start
   # them here, with no pipes, in this script's own prefix.
   wine_started=true
-  [[ -f $WINEPREFIX/system.reg ]] || setsid wineboot -i </dev/null >/dev/null 2>&1
+  "$root/scripts/wine-session.sh" prepare "$windows_session"
+  export LOCPATH=$windows_session/locale
+  # (This shell sees no locale of that folder, and would warn.)
+  { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   setsid wine cmd /c exit </dev/null >/dev/null 2>&1
   wine "$windows_program" </dev/null >/dev/null 2>&1 &

@@ -3,8 +3,9 @@
 # set up as a Chinese Windows is, and an Xvfb display of its own with openbox on it, in
 # SESSION_DIR, so that nothing of the user's Wine or X server is touched.
 #
-#   scripts/wine-session.sh start SESSION_DIR   # idempotent
-#   scripts/wine-session.sh stop SESSION_DIR    # ends only what start started
+#   scripts/wine-session.sh start SESSION_DIR     # idempotent
+#   scripts/wine-session.sh stop SESSION_DIR      # ends only what start started
+#   scripts/wine-session.sh prepare SESSION_DIR   # the prefix and locale alone, for a desktop
 set -euo pipefail
 command=${1:?start or stop}
 session=${2:?session folder}
@@ -84,14 +85,18 @@ start() {
   fi
   # Wine's own services keep the standard output of the wine call that starts them; started
   # here with no pipes, they never hold a test's output open.
+  prepare
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  setsid wine cmd /c exit </dev/null >/dev/null 2>&1
+  echo "wine session in $session on display $DISPLAY"
+}
+
+prepare() {
   make_locale
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     setsid wineboot -i </dev/null >/dev/null 2>&1
   fi
   set_up_as_chinese_windows </dev/null >/dev/null 2>&1
-  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
-  setsid wine cmd /c exit </dev/null >/dev/null 2>&1
-  echo "wine session in $session on display $DISPLAY"
 }
 
 stop() {

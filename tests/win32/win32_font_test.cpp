@@ -101,7 +101,7 @@ TEST(Win32Fonts, TheUnitsFontHoldsEveryCharacterOfTheWindows)
         const win32::Selected selected(screen.get(), font.get());
         wchar_t face[LF_FACESIZE]{};
         GetTextFaceW(screen.get(), LF_FACESIZE, face);
-        EXPECT_EQ(std::wstring(face), win32::kUnitFace) << "another face stands in for 宋体";
+        EXPECT_TRUE(isSimSun(face)) << win32::toUtf8(face) << " stands in for 宋体";
         std::vector<WORD> glyphs(characters.size());
         ASSERT_NE(GetGlyphIndicesW(screen.get(), characters.c_str(), static_cast<int>(characters.size()), glyphs.data(),
                                    GGI_MARK_NONEXISTING_GLYPHS),
@@ -119,7 +119,8 @@ TEST(Win32Fonts, TheUnitsFontDrawsWithinWhatItMeasures)
     const std::wstring face = fullNameOf(win32::createUnitFont(96).get());
     if (!isSimSun(face))
         GTEST_SKIP() << win32::toUtf8(face) << " in 宋体's place draws mixed Latin and Chinese wider than it "
-                        "measures it (AI 属性: 41 px of ink in 38): only 宋体's widths are pinned";
+                        "measures it (\"AI 属性\", \"人物/武器 代码\"), and its Latin letters are set apart "
+                        "unevenly (\"Name\" shows as \"Nam e\" in an edit box): only 宋体's widths are pinned";
     const std::wstring texts[] = {
         L"Name", L"AI 属性", L"电脑人的名字", L"0123456789", L"mmmm WWWW", L"f = 1, y = 2;", L"Quorvane", L"人物/武器 代码",
     };

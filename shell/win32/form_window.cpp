@@ -94,8 +94,6 @@ ControlRects controlRects(const Unit& unit, const RECT& unitRect, UINT dpi)
     return {box, caption};
 }
 
-// The fields and the boxes a player types into: every box but those that show the
-// definition's own text (the code lists).
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,

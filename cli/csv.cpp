@@ -112,20 +112,33 @@ std::string columnLetters(std::size_t column)
     return letters;
 }
 
+namespace {
+
+void appendField(std::string& out, std::string_view value)
+{
+    bool quoted = !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' ||
+                                     value.back() == '\t');
+    for (std::size_t i = 0; i < value.size() && !quoted; ++i)
+        quoted = value[i] == ',' || value[i] == '"' || value[i] == '\r' || value[i] == '\n';
+    if (!quoted) {
+        out.append(value);
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string csvField(std::string_view value)
 {
-    const bool quoted = value.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' ||
-                                            value.back() == '\t'));
-    if (!quoted)
-        return std::string(value);
-    std::string field = "\"";
-    for (const char c : value) {
-        field += c;
-        if (c == '"')
-            field += '"';
-    }
-    field += '"';
+    std::string field;
+    appendField(field, value);
     return field;
 }
 
@@ -158,6 +171,14 @@ std::string guardedAgainstFormulas(std::string_view value)
     if (startsLikeAFormula(value) && !isPlainInteger(value))
         return join({"'", value});
     return std::string(value);
+}
+
+void appendTableCell(std::string& out, std::string_view value)
+{
+    if (startsLikeAFormula(value) && !isPlainInteger(value))
+        appendField(out, guardedAgainstFormulas(value));
+    else
+        appendField(out, value);
 }
 
 std::string_view withoutFormulaGuard(std::string_view cell)

@@ -76,6 +76,9 @@ std::string csvField(std::string_view value);
 // quotes ("'=x"), so that withoutFormulaGuard() gives every value back.
 std::string guardedAgainstFormulas(std::string_view value);
 
+// csvField(guardedAgainstFormulas(value)) put after `out`: a cell of an exported table.
+void appendTableCell(std::string& out, std::string_view value);
+
 // The cell as the script holds it: without the one ' that guardedAgainstFormulas() puts, or a
 // spreadsheet's user types, before such a start.
 std::string_view withoutFormulaGuard(std::string_view cell);

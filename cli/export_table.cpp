@@ -26,12 +26,8 @@ std::string behaviourSpelling(const RecognisedBehaviour& recognised)
     return std::string(row.firstWord);
 }
 
-std::string cell(std::string_view value)
-{
-    return csvField(guardedAgainstFormulas(value));
-}
-
-std::string rowOf(const std::string& path, std::vector<std::string>& warnings)
+// The script's row put after `table`.
+void appendRowOf(const std::string& path, std::string& table, std::vector<std::string>& warnings)
 {
     const FormFromScript form = readScriptForm(path, EncodingChoice::Guess);
     if (!form.reports.empty()) {
@@ -54,11 +50,14 @@ std::string rowOf(const std::string& path, std::vector<std::string>& warnings)
     if (const std::string why = whyNotAScriptFileName(name); !why.empty())
         warnings.push_back(join({path, ": --batch refuses the file name '", name, "' (", why,
                                  "); give its row another in the file column"}));
-    std::string row;
-    for (const std::string& value : form.values)
-        row += join({cell(value), ","});
-    return join({row, cell(behaviour), ",", cell(name), ",", form.encoding == ScriptEncoding::Gbk ? "gbk" : "utf-8",
-                 "\r\n"});
+    for (const std::string& value : form.values) {
+        appendTableCell(table, value);
+        table += ',';
+    }
+    appendTableCell(table, behaviour);
+    table += ',';
+    appendTableCell(table, name);
+    table += form.encoding == ScriptEncoding::Gbk ? ",gbk\r\n" : ",utf-8\r\n";
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ ExportedTable exportedTable(const std::vector<std::string>& paths)
         exported.table += join({std::string_view(optionNameFor(attribute.variable)).substr(2), ","});
     exported.table += "behaviour,file,encoding\r\n";
     for (const std::string& path : paths)
-        exported.table += rowOf(path, exported.warnings);
+        appendRowOf(path, exported.table, exported.warnings);
     return exported;
 }
 

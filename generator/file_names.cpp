@@ -53,6 +53,8 @@ bool isFormatCharacter(char32_t c)
         {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
         {0xE0020, 0xE007F},
     };
+    if (c < kFormat[0].first || (c > 0x206F && c < 0xFEFF))  // Latin, Chinese, Japanese, Korean...
+        return false;
     for (const Range& range : kFormat)
         if (c >= range.first && c <= range.last)
             return true;
@@ -111,8 +113,9 @@ bool isBlankText(std::string_view text)
 
 bool isUnfitForFileName(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || std::u32string_view(U"\\/:*?\"<>|").find(c) != std::u32string_view::npos ||
-           isFormatCharacter(c);
+    if (c < 0x80)
+        return c < 0x20 || c == 0x7F || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+    return c <= 0x9F || isFormatCharacter(c);
 }
 
 std::string whyNotAPlainFileName(std::string_view name)
@@ -122,6 +125,11 @@ std::string whyNotAPlainFileName(std::string_view name)
     if (name == "." || name == "..")
         return "it names a folder";
     for (std::string_view rest = name; !rest.empty();) {
+        const auto lead = static_cast<unsigned char>(rest.front());
+        if (lead >= 0x20 && lead < 0x7F && !isUnfitForFileName(lead)) {
+            rest.remove_prefix(1);
+            continue;
+        }
         const std::optional<utf8::Decoded> decoded = utf8::decodeFirst(rest);
         if (!decoded)
             return "it is not UTF-8 text";

@@ -295,7 +295,7 @@ private:
 
 }  // namespace
 
-BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict,
+BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable)
 {
     if (tableBytes.size() > kMaxTableBytes) {
@@ -312,6 +312,7 @@ BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict,
         unread.failures.push_back(join({"the table cannot be read as text: ", describeReadFailure(error.details())}));
         return unread;
     }
+    std::string().swap(tableBytes);
     return TablePlanner(encoding, strict, isTheTable).plan(std::move(decoded.text));
 }
 

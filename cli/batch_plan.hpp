@@ -35,11 +35,12 @@ struct BatchPlan {
     std::vector<std::optional<std::size_t>> kinds;
 };
 
-// The files a table's bytes (UTF-8 with or without a byte order mark, or GBK) give. With
+// The files a table's bytes (UTF-8 with or without a byte order mark, or GBK) give; the bytes
+// go once they are decoded, so that the table is held once while its rows are checked. With
 // `strict`, values of `int` fields that are not integers are failures rather than warnings.
 // `isTheTable`, when given, says whether a file name reaches the table itself in the folder the
 // scripts go to; such a row fails.
-BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict,
+BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable = {});
 
 // The script of a planned row, in its encoding. Made from the table again as each file is

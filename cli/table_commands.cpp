@@ -1,6 +1,7 @@
 #include "cli/table_commands.hpp"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "cli/batch_plan.hpp"
@@ -71,8 +72,9 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
-    const auto isTheTable = [&options](const std::string& name) {
-        return files::isSameFile(options.table, joinedPath(options.folder, name));
+    const std::optional<files::FileIdentity> table = files::identityOf(options.table);
+    const auto isTheTable = [&options, &table](const std::string& name) {
+        return table && files::identityOf(joinedPath(options.folder, name)) == table;
     };
     const BatchPlan plan = planBatch(readFileStart(options.table, kMaxTableBytes + 1), encoding, strict, isTheTable);
     std::string lines;

@@ -1,6 +1,8 @@
 #pragma once
 // What a name stands for before anything is written there: a folder, or the same file as
 // another name. Symbolic links are followed, as the writes follow them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,15 @@ namespace quorvane::files {
 // reason.
 std::string whyNotAFolder(std::string_view path);
 
-// Whether both names exist and reach one file (through links, other spellings or, on Linux,
-// hard links).
-bool isSameFile(std::string_view first, std::string_view second);
+// Which file a name reaches: equal for two names of one file (through links, other spellings
+// or hard links).
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Nothing when no file has the name (or it cannot be asked).
+std::optional<FileIdentity> identityOf(std::string_view path);
 
 }  // namespace quorvane::files

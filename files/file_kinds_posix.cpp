@@ -15,12 +15,12 @@ std::string whyNotAFolder(std::string_view path)
     return S_ISDIR(information.st_mode) ? "" : "it is not a folder";
 }
 
-bool isSameFile(std::string_view first, std::string_view second)
+std::optional<FileIdentity> identityOf(std::string_view path)
 {
-    struct stat one {};
-    struct stat other {};
-    return ::stat(std::string(first).c_str(), &one) == 0 && ::stat(std::string(second).c_str(), &other) == 0 &&
-           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    struct stat information {};
+    if (::stat(std::string(path).c_str(), &information) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(information.st_dev), static_cast<std::uint64_t>(information.st_ino)};
 }
 
 }  // namespace quorvane::files

@@ -27,15 +27,14 @@ std::string whyNotAFolder(std::string_view path)
     return attributes & FILE_ATTRIBUTE_DIRECTORY ? "" : "it is not a folder";
 }
 
-bool isSameFile(std::string_view first, std::string_view second)
+std::optional<FileIdentity> identityOf(std::string_view path)
 {
-    const Handle one = openToIdentify(first);
-    const Handle other = one ? openToIdentify(second) : Handle();
-    BY_HANDLE_FILE_INFORMATION a{};
-    BY_HANDLE_FILE_INFORMATION b{};
-    return other && GetFileInformationByHandle(one.get(), &a) && GetFileInformationByHandle(other.get(), &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
+    const Handle file = openToIdentify(path);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !GetFileInformationByHandle(file.get(), &information))
+        return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
 }
 
 }  // namespace quorvane::files

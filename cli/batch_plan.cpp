@@ -167,15 +167,24 @@ private:
             plan_.failures.back() += "; the columns are separated by commas, semicolons or tabs";
     }
 
+    // One line for all the columns missing: a table of a few columns lacks many.
     void warnOfMissingIntegerColumns()
     {
+        std::string missing;
+        std::size_t count = 0;
         for (std::size_t i = 0; i < kAttributeCount; ++i)
             if (holdsInteger(i) && columnOf_[i] == 0) {
-                const std::string message =
-                    join({"no column for ", std::string_view(optionNameFor(kAttributes[i].variable)).substr(2),
-                          " (", kAttributes[i].label, "), so it is empty in every script; the game may misread it"});
-                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
+                missing += join({count == 0 ? "" : ", ", std::string_view(optionNameFor(kAttributes[i].variable)).substr(2),
+                                 " (", kAttributes[i].label, ")"});
+                ++count;
             }
+        if (count == 0)
+            return;
+        const std::string message =
+            count == 1 ? join({"no column for ", missing, ", so it is empty in every script; the game may misread it"})
+                       : join({"no columns for ", std::to_string(count), " values, so they are empty in every script: ",
+                               missing, "; the game may misread them"});
+        (strict_ ? plan_.failures : plan_.warnings).push_back(message);
     }
 
     void planRow(const CsvRecord& record, std::size_t start)

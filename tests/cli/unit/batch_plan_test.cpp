@@ -87,14 +87,17 @@ TEST(BatchPlan, StrictWithAMissingIntegerColumnPlansNothing)
 {
     const BatchPlan plan = planBatch("name,model\r\nA,1\r\nB,2\r\n", Encoding::Gbk, true);
     EXPECT_EQ(plan.files.size(), 0u) << "a plan that fails holds no file to write";
-    ASSERT_FALSE(plan.failures.empty());
-    EXPECT_EQ(plan.failures[0],
-              "no column for weapon (武器1代码), so it is empty in every script; the game may misread it");
+    const std::string missing =
+        "no columns for 17 values, so they are empty in every script: weapon (武器1代码), weapon2 (武器2代码), team "
+        "(所属队伍), view (视线距离), think (反应速度), attack1 (轻击几率), attack2 (中击几率), attack3 (重击几率), guard "
+        "(防御机率), dodge (逃跑机率), jump (跳跃机率), look (四处看机率), burst (快速移动机率), aim (瞄准准确度), get-item "
+        "(抢宝物几率), spawn (出生点编号), hp (初始生命值); the game may misread them";
+    EXPECT_EQ(plan.failures, std::vector<std::string>{missing});
 
     const BatchPlan lenient = planBatch("name,model\r\nA,1\r\n", Encoding::Gbk, false);
     EXPECT_EQ(lenient.failures, std::vector<std::string>{});
     EXPECT_EQ(lenient.files.size(), 1u);
-    EXPECT_EQ(lenient.warnings.size(), 17u);
+    EXPECT_EQ(lenient.warnings, std::vector<std::string>{missing});
 }
 
 TEST(BatchPlan, FileColumnNamesFighterScriptsOnly)

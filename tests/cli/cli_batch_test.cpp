@@ -310,6 +310,20 @@ TEST(CliBatch, NeverReplacesTheTableOrAFileOtherThanAScript)
 #endif
 }
 
+// A table's limit is its own, far beyond a script's: a table past 4 MiB is read.
+TEST(CliBatch, TakesATableLargerThanAnyScript)
+{
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    std::string table = "name,hp\r\nA,1\r\n";
+    table.resize(5 * 1024 * 1024, '\n');  // blank rows: no fighters
+    table += "B,2\r\n";
+    writeFile(folder / "t.csv", table);
+    const Finished run = runCli({"--batch", folder / "t.csv", "--out-dir", textOf(out)});
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 300);
+    EXPECT_EQ(out.entries(), (std::set<std::string>{"A.pst", "B.pst"}));
+}
+
 TEST(CliBatch, WritesUtf8WhenAsked)
 {
     const ScratchFolder folder;

@@ -130,12 +130,18 @@ public:
     }
 
 private:
+    // "column S (hp)"
+    std::string columnNamed(std::size_t column) const
+    {
+        std::string name = join({"column ", columnLetters(column)});
+        if (column <= headers_.size() && !trimmed(headers_[column - 1]).empty())
+            name += join({" (", trimmed(headers_[column - 1]), ")"});
+        return name;
+    }
+
     std::string where(std::size_t row, std::size_t column) const
     {
-        std::string place = join({"row ", std::to_string(row), ", column ", columnLetters(column)});
-        if (column <= headers_.size() && !trimmed(headers_[column - 1]).empty())
-            place += join({" (", trimmed(headers_[column - 1]), ")"});
-        return place;
+        return join({"row ", std::to_string(row), ", ", columnNamed(column)});
     }
 
     void fail(std::size_t row, std::size_t column, std::string_view reason)
@@ -233,12 +239,7 @@ private:
 
         std::array<std::string_view, kAttributeCount> values{};
         std::copy_n(cells.begin(), kAttributeCount, values.begin());
-        for (const ValueNotInteger& found : valuesNotIntegers(values))
-            if (columnOf_[found.attribute] != 0) {
-                const std::string message =
-                    join({where(record.row, columnOf_[found.attribute]), ": ", notIntegerReason(found)});
-                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
-            }
+        warnOfValuesNotIntegers(record.row, values);
 
         if (encoding == Encoding::Gbk)
             failOutsideGbk(record.row, cells);
@@ -247,6 +248,34 @@ private:
         const std::optional<std::string> name = nameBroken ? std::nullopt : fileNameOf(record.row, cells);
         if (plan_.failures.size() == failuresBefore && name)
             plan_.files.push_back({*name, record.row, start, encoding});
+    }
+
+    // As the command line does: the row's empty cells in one line, then a line for each other
+    // value that is no integer.
+    void warnOfValuesNotIntegers(std::size_t row, const std::array<std::string_view, kAttributeCount>& values)
+    {
+        std::vector<std::string>& lines = strict_ ? plan_.failures : plan_.warnings;
+        std::string empty;
+        std::size_t emptyCount = 0;
+        const std::size_t before = lines.size();
+        for (const ValueNotInteger& found : valuesNotIntegers(values)) {
+            const std::size_t column = columnOf_[found.attribute];
+            if (column == 0)
+                continue;  // the missing column is told of once for the table
+            if (found.value.empty()) {
+                empty += join({emptyCount == 0 ? "" : ", ", columnNamed(column)});
+                ++emptyCount;
+            } else {
+                lines.push_back(join({where(row, column), ": ", notIntegerReason(found)}));
+            }
+        }
+        if (emptyCount == 1)
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                         join({"row ", std::to_string(row), ", ", empty, ": the cell is empty; the game may misread it"}));
+        else if (emptyCount > 1)
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                         join({"row ", std::to_string(row), ": ", std::to_string(emptyCount), " cells are empty: ", empty,
+                               "; the game may misread them"}));
     }
 
     // The file the row writes, or nothing after a failure.

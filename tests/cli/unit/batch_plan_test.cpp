@@ -100,6 +100,30 @@ TEST(BatchPlan, StrictWithAMissingIntegerColumnPlansNothing)
     EXPECT_EQ(lenient.warnings, std::vector<std::string>{missing});
 }
 
+TEST(BatchPlan, WarnsOfARowsEmptyCellsInOneLine)
+{
+    const BatchPlan plan = planBatch("name,model,hp,team\r\nA,,,x\r\nB,1,,2\r\nC,1,2,3\r\n", Encoding::Gbk, false);
+    const std::vector<std::string> expected = {
+        "no columns for 15 values, so they are empty in every script: weapon (武器1代码), weapon2 (武器2代码), view "
+        "(视线距离), think (反应速度), attack1 (轻击几率), attack2 (中击几率), attack3 (重击几率), guard (防御机率), dodge "
+        "(逃跑机率), jump (跳跃机率), look (四处看机率), burst (快速移动机率), aim (瞄准准确度), get-item (抢宝物几率), "
+        "spawn (出生点编号); the game may misread them",
+        "row 2: 2 cells are empty: column B (model), column C (hp); the game may misread them",
+        "row 2, column D (team): 'x' is not an integer; the game may misread it",
+        "row 3, column C (hp): the cell is empty; the game may misread it",
+    };
+    EXPECT_EQ(plan.warnings, expected);
+    EXPECT_EQ(plan.files.size(), 3u);
+
+    const BatchPlan strict = planBatch("name,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,"
+                                       "jump,look,burst,aim,get-item,spawn,hp\r\nA,,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,\r\n",
+                                       Encoding::Gbk, true);
+    EXPECT_EQ(strict.failures,
+              std::vector<std::string>{"row 2: 2 cells are empty: column B (model), column S (hp); the game may misread "
+                                       "them"});
+    EXPECT_EQ(strict.files.size(), 0u);
+}
+
 TEST(BatchPlan, FileColumnNamesFighterScriptsOnly)
 {
     const BatchPlan plan = planBatch("name,file\r\n"

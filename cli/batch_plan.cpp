@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 #include "cli/behaviour_choice.hpp"
@@ -12,22 +11,27 @@
 #include "cli/generate_command.hpp"
 #include "cli/integer_check.hpp"
 #include "generator/blanks.hpp"
+#include "generator/file_names.hpp"
 #include "generator/gbk.hpp"
 #include "generator/integer_values.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"
 #include "generator/script_encoding.hpp"
 #include "generator/script_read_error.hpp"
+#include "generator/utf8.hpp"
 
 namespace quorvane::cli {
 
 namespace {
 
-// What a column of the table holds: an attribute (index into kAttributes), the behaviour, or
-// the file name.
+// What a column of the table holds: an attribute (index into kAttributes), the behaviour, the
+// file name or the file's encoding.
 constexpr std::size_t kBehaviourColumn = kAttributeCount;
 constexpr std::size_t kFileColumn = kAttributeCount + 1;
-constexpr std::size_t kColumnKinds = kAttributeCount + 2;
+constexpr std::size_t kEncodingColumn = kAttributeCount + 2;
+constexpr std::size_t kColumnKinds = kAttributeCount + 3;
+
+using Cells = std::array<std::string_view, kColumnKinds>;
 
 // ASCII letters in one case: Windows folders do not tell "A.pst" from "a.pst".
 std::string foldedCase(std::string_view name)
@@ -51,6 +55,8 @@ std::optional<std::size_t> kindOfHeader(std::string_view header)
         return kBehaviourColumn;
     if (name == "file")
         return kFileColumn;
+    if (name == "encoding")
+        return kEncodingColumn;
     return std::nullopt;
 }
 
@@ -59,18 +65,52 @@ std::string headerNames()
     std::string names;
     for (const Attribute& attribute : kAttributes)
         names += join({names.empty() ? "" : ", ", std::string_view(optionNameFor(attribute.variable)).substr(2)});
-    return join({names, ", behaviour, file (or the window's labels: AI姓名 ... 初始生命值, AI 动作)"});
+    return join({names, ", behaviour, file, encoding (or the window's labels: AI姓名 ... 初始生命值, AI 动作)"});
+}
+
+// The cells of a record by what they hold, each without the ' a spreadsheet's formula guard
+// put before it. Cells of unnamed columns are left out.
+Cells cellsOf(const CsvRecord& record, const std::vector<std::optional<std::size_t>>& kinds)
+{
+    Cells cells{};
+    for (std::size_t c = 0; c < record.fields.size() && c < kinds.size(); ++c)
+        if (kinds[c])
+            cells[*kinds[c]] = withoutFormulaGuard(record.fields[c]);
+    return cells;
+}
+
+ScriptInput scriptInputOf(const Cells& cells)
+{
+    ScriptInput input;
+    std::copy_n(cells.begin(), kAttributeCount, input.values.begin());
+    return input;
+}
+
+std::optional<Encoding> encodingNamed(std::string_view name)
+{
+    const std::string folded = foldedCase(trimmed(name));
+    if (folded == "gbk")
+        return Encoding::Gbk;
+    if (folded == "utf-8")
+        return Encoding::Utf8;
+    return std::nullopt;
 }
 
 class TablePlanner {
 public:
-    TablePlanner(Encoding encoding, bool strict) : encoding_(encoding), strict_(strict) {}
-
-    BatchPlan plan(std::string_view text)
+    TablePlanner(Encoding encoding, bool strict, const std::function<bool(const std::string&)>& isTheTable)
+        : encoding_(encoding), strict_(strict), isTheTable_(isTheTable)
     {
-        CsvReader reader(text);
+    }
+
+    BatchPlan plan(std::string text)
+    {
+        plan_.text = std::move(text);
+        const std::string_view table = plan_.text;
         CsvRecord record;
         try {
+            plan_.separator = separatorOf(table);
+            CsvReader reader(table, plan_.separator);
             if (!reader.next(record)) {
                 plan_.failures.push_back("row 1: the table is empty; its first row names the columns");
                 return std::move(plan_);
@@ -79,21 +119,29 @@ public:
             if (!plan_.failures.empty())
                 return std::move(plan_);
             warnOfMissingIntegerColumns();
-            while (reader.next(record))
-                planRow(record);
+            for (std::size_t start = reader.offset(); reader.next(record); start = reader.offset())
+                planRow(record, start);
         } catch (const CsvSyntaxError& error) {
             plan_.failures.push_back(error.what());
         }
+        if (!plan_.failures.empty())
+            plan_.files.clear();  // nothing is written unless every row is right
         return std::move(plan_);
     }
 
 private:
+    // "column S (hp)"
+    std::string columnNamed(std::size_t column) const
+    {
+        std::string name = join({"column ", columnLetters(column)});
+        if (column <= headers_.size() && !trimmed(headers_[column - 1]).empty())
+            name += join({" (", trimmed(headers_[column - 1]), ")"});
+        return name;
+    }
+
     std::string where(std::size_t row, std::size_t column) const
     {
-        std::string place = join({"row ", std::to_string(row), ", column ", columnLetters(column)});
-        if (column <= headers_.size() && !trimmed(headers_[column - 1]).empty())
-            place += join({" (", trimmed(headers_[column - 1]), ")"});
-        return place;
+        return join({"row ", std::to_string(row), ", ", columnNamed(column)});
     }
 
     void fail(std::size_t row, std::size_t column, std::string_view reason)
@@ -104,7 +152,7 @@ private:
     void readHeader(const CsvRecord& header)
     {
         headers_ = header.fields;
-        kinds_.assign(headers_.size(), std::nullopt);
+        plan_.kinds.assign(headers_.size(), std::nullopt);
         for (std::size_t c = 0; c < headers_.size(); ++c) {
             if (trimmed(headers_[c]).empty())
                 continue;  // checked in each row: an unnamed column must stay empty
@@ -118,23 +166,34 @@ private:
                                               columnLetters(columnOf_[*kind])}));
                 continue;
             }
-            kinds_[c] = kind;
+            plan_.kinds[c] = kind;
             columnOf_[*kind] = c + 1;
         }
+        if (!plan_.failures.empty() && headers_.size() == 1 && plan_.separator == ',')
+            plan_.failures.back() += "; the columns are separated by commas, semicolons or tabs";
     }
 
+    // One line for all the columns missing: a table of a few columns lacks many.
     void warnOfMissingIntegerColumns()
     {
+        std::string missing;
+        std::size_t count = 0;
         for (std::size_t i = 0; i < kAttributeCount; ++i)
             if (holdsInteger(i) && columnOf_[i] == 0) {
-                const std::string message =
-                    join({"no column for ", std::string_view(optionNameFor(kAttributes[i].variable)).substr(2),
-                          " (", kAttributes[i].label, "), so it is empty in every script; the game may misread it"});
-                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
+                missing += join({count == 0 ? "" : ", ", std::string_view(optionNameFor(kAttributes[i].variable)).substr(2),
+                                 " (", kAttributes[i].label, ")"});
+                ++count;
             }
+        if (count == 0)
+            return;
+        const std::string message =
+            count == 1 ? join({"no column for ", missing, ", so it is empty in every script; the game may misread it"})
+                       : join({"no columns for ", std::to_string(count), " values, so they are empty in every script: ",
+                               missing, "; the game may misread them"});
+        (strict_ ? plan_.failures : plan_.warnings).push_back(message);
     }
 
-    void planRow(const CsvRecord& record)
+    void planRow(const CsvRecord& record, std::size_t start)
     {
         bool blank = true;
         for (const std::string& field : record.fields)
@@ -143,66 +202,84 @@ private:
             return;  // an empty row of the spreadsheet: no fighter
 
         const std::size_t failuresBefore = plan_.failures.size();
-        std::array<std::string_view, kColumnKinds> cells{};
         std::array<bool, kColumnKinds> broken{};  // failed already: no second failure for it
         for (std::size_t c = 0; c < record.fields.size(); ++c) {
             const std::string& field = record.fields[c];
-            if (c >= kinds_.size() || !kinds_[c]) {
+            if (c >= plan_.kinds.size() || !plan_.kinds[c]) {
                 if (!field.empty())
                     fail(record.row, c + 1, "a value in a column that the first row does not name");
                 continue;
             }
             if (holdsLineBreak(field)) {
                 fail(record.row, c + 1, kLineBreakInValue);
-                broken[*kinds_[c]] = true;
-                continue;
+                broken[*plan_.kinds[c]] = true;
             }
-            cells[*kinds_[c]] = field;
         }
+        Cells cells = cellsOf(record, plan_.kinds);
+        for (std::size_t kind = 0; kind < kColumnKinds; ++kind)
+            if (broken[kind])
+                cells[kind] = {};
 
-        std::optional<BehaviourChoice> behaviour;
         if (!cells[kBehaviourColumn].empty()) {
             try {
-                behaviour = parseBehaviour(cells[kBehaviourColumn]);
+                (void)parseBehaviour(cells[kBehaviourColumn]);
             } catch (const MalformedBehaviour& error) {
                 fail(record.row, columnOf_[kBehaviourColumn], error.what());
             }
         }
 
+        Encoding encoding = encoding_;
+        if (!cells[kEncodingColumn].empty()) {
+            if (const std::optional<Encoding> named = encodingNamed(cells[kEncodingColumn]))
+                encoding = *named;
+            else
+                fail(record.row, columnOf_[kEncodingColumn],
+                     join({"'", utf8::shortened(cells[kEncodingColumn], 40), "' is not one of gbk, utf-8"}));
+        }
+
         std::array<std::string_view, kAttributeCount> values{};
         std::copy_n(cells.begin(), kAttributeCount, values.begin());
-        for (const ValueNotInteger& found : valuesNotIntegers(values))
-            if (columnOf_[found.attribute] != 0) {
-                const std::string message =
-                    join({where(record.row, columnOf_[found.attribute]), ": ", notIntegerReason(found)});
-                (strict_ ? plan_.failures : plan_.warnings).push_back(message);
-            }
+        warnOfValuesNotIntegers(record.row, values);
+
+        if (encoding == Encoding::Gbk)
+            failOutsideGbk(record.row, cells);
 
         const bool nameBroken = broken[kFileColumn] || (cells[kFileColumn].empty() && broken[0]);
         const std::optional<std::string> name = nameBroken ? std::nullopt : fileNameOf(record.row, cells);
-        if (plan_.failures.size() != failuresBefore)
-            return;
+        if (plan_.failures.size() == failuresBefore && name)
+            plan_.files.push_back({*name, record.row, start, encoding});
+    }
 
-        ScriptInput input;
-        input.values = values;
-        const std::string line = behaviour ? behaviourLineFor(*behaviour, input.quote) : std::string();
-        input.behaviourLine = line;
-        // One conversion of the whole script: the fixed text is ASCII, so this gives the bytes
-        // scriptBytesForGame() would; only a row that fails is searched for the cells to name.
-        std::string bytes = assembleScript(input);
-        try {
-            if (encoding_ == Encoding::Gbk)
-                bytes = toGbk(bytes, "script");
-        } catch (const UnencodableCharacter&) {
-            failOutsideGbk(record.row, cells);
-            return;
+    // As the command line does: the row's empty cells in one line, then a line for each other
+    // value that is no integer.
+    void warnOfValuesNotIntegers(std::size_t row, const std::array<std::string_view, kAttributeCount>& values)
+    {
+        std::vector<std::string>& lines = strict_ ? plan_.failures : plan_.warnings;
+        std::string empty;
+        std::size_t emptyCount = 0;
+        const std::size_t before = lines.size();
+        for (const ValueNotInteger& found : valuesNotIntegers(values)) {
+            const std::size_t column = columnOf_[found.attribute];
+            if (column == 0)
+                continue;  // the missing column is told of once for the table
+            if (found.value.empty()) {
+                empty += join({emptyCount == 0 ? "" : ", ", columnNamed(column)});
+                ++emptyCount;
+            } else {
+                lines.push_back(join({where(row, column), ": ", notIntegerReason(found)}));
+            }
         }
-        if (name)
-            plan_.files.push_back({*name, std::move(bytes)});
+        if (emptyCount == 1)
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                         join({"row ", std::to_string(row), ", ", empty, ": the cell is empty; the game may misread it"}));
+        else if (emptyCount > 1)
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                         join({"row ", std::to_string(row), ": ", std::to_string(emptyCount), " cells are empty: ", empty,
+                               "; the game may misread them"}));
     }
 
     // The file the row writes, or nothing after a failure.
-    std::optional<std::string> fileNameOf(std::size_t row, const std::array<std::string_view, kColumnKinds>& cells)
+    std::optional<std::string> fileNameOf(std::size_t row, const Cells& cells)
     {
         const bool named = !cells[kFileColumn].empty();
         const std::size_t column = named ? columnOf_[kFileColumn] : columnOf_[0];
@@ -212,8 +289,12 @@ private:
             return std::nullopt;
         }
         std::string name = named ? std::string(cells[kFileColumn]) : join({cells[0], ".pst"});
-        if (const std::string why = whyNotAPlainFileName(name); !why.empty()) {
+        if (const std::string why = whyNotAScriptFileName(name); !why.empty()) {
             fail(row, column, join({"'", name, "' cannot be the file's name: ", why}));
+            return std::nullopt;
+        }
+        if (isTheTable_ && isTheTable_(name)) {
+            fail(row, column, join({"'", name, "' is the table itself, which the batch would replace"}));
             return std::nullopt;
         }
         const auto [earlier, isNew] = rowOfFile_.emplace(foldedCase(name), row);
@@ -224,10 +305,13 @@ private:
         return name;
     }
 
-    // Each cell that holds a character GBK lacks, the first such character named.
-    void failOutsideGbk(std::size_t row, const std::array<std::string_view, kColumnKinds>& cells)
+    // Each cell that holds a character GBK lacks, the first such character named. ASCII, as
+    // most cells are, needs no look.
+    void failOutsideGbk(std::size_t row, const Cells& cells)
     {
         for (std::size_t kind = 0; kind <= kBehaviourColumn; ++kind) {
+            if (utf8::isAscii(cells[kind]))
+                continue;
             try {
                 (void)toGbk(cells[kind], "");
             } catch (const UnencodableCharacter& error) {
@@ -240,63 +324,49 @@ private:
 
     Encoding encoding_;
     bool strict_;
+    const std::function<bool(const std::string&)>& isTheTable_;
     BatchPlan plan_;
     std::vector<std::string> headers_;
-    std::vector<std::optional<std::size_t>> kinds_;  // of each column of the table
     std::array<std::size_t, kColumnKinds> columnOf_{};  // 1-based; 0: the table has none
     std::map<std::string, std::size_t> rowOfFile_;
 };
 
-// Reserved device names on Windows, with or without an extension.
-bool isDeviceName(std::string_view name)
-{
-    const std::string stem = foldedCase(name.substr(0, name.find('.')));
-    for (const char* device : {"con", "prn", "aux", "nul"})
-        if (stem == device)
-            return true;
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
-}
-
-// The characters Windows refuses in a file name, beside the separators and control characters.
-bool isReservedOnWindows(char c)
-{
-    return c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
-}
-
 }  // namespace
 
-std::string whyNotAPlainFileName(std::string_view name)
+BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
+                    const std::function<bool(const std::string&)>& isTheTable)
 {
-    if (name.empty())
-        return "it is empty";
-    if (name == "." || name == "..")
-        return "it names a folder";
-    for (const char c : name) {
-        if (c == '/' || c == '\\')
-            return "it holds a folder separator; give a name alone";
-        if (static_cast<unsigned char>(c) < 0x20)
-            return "it holds a control character";
-        if (isReservedOnWindows(c))
-            return join({"Windows does not allow ", std::string(1, c), " in a file name"});
+    if (tableBytes.size() > kMaxTableBytes) {
+        BatchPlan tooLarge;
+        tooLarge.failures.push_back(join({"the table holds more than ", std::to_string(kMaxTableBytes / (1024 * 1024)),
+                                          " MiB, more than a batch reads at once; split it into smaller tables"}));
+        return tooLarge;
     }
-    if (name.back() == '.' || name.back() == ' ')
-        return "Windows drops a dot or a space at the end of a file name";
-    if (isDeviceName(name))
-        return "Windows keeps that name for a device";
-    return "";
-}
-
-BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict)
-{
     DecodedScript decoded;
     try {
-        decoded = decodeScriptBytes(tableBytes);
+        decoded = decodeTextBytes(tableBytes);
     } catch (const ScriptReadError& error) {
         BatchPlan unread;
         unread.failures.push_back(join({"the table cannot be read as text: ", describeReadFailure(error.details())}));
         return unread;
     }
-    return TablePlanner(encoding, strict).plan(decoded.text);
+    std::string().swap(tableBytes);
+    return TablePlanner(encoding, strict, isTheTable).plan(std::move(decoded.text));
+}
+
+std::string batchScript(const BatchPlan& plan, const BatchFile& file)
+{
+    CsvReader reader(plan.text, plan.separator, file.start, file.row);
+    CsvRecord record;
+    if (!reader.next(record))
+        throw std::logic_error("a planned row is no longer in the table");
+    const Cells cells = cellsOf(record, plan.kinds);
+    ScriptInput input = scriptInputOf(cells);
+    const std::string line = cells[kBehaviourColumn].empty()
+                                 ? std::string()
+                                 : behaviourLineFor(parseBehaviour(cells[kBehaviourColumn]), input.quote);
+    input.behaviourLine = line;
+    return scriptBytes(input, file.encoding);
 }
 
 }  // namespace quorvane::cli

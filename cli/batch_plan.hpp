@@ -1,8 +1,11 @@
 #pragma once
 // The scripts of a spreadsheet's table, one for each row, planned before any is written. The
 // first row names the columns, by option name (name, model, ... hp, behaviour) or by the
-// window's label (AI姓名, 模型编号, ... AI 动作), and an optional `file` column names each row's
-// file (else the fighter's name + ".pst").
+// window's label (AI姓名, 模型编号, ... AI 动作); an optional `file` column names each row's
+// file (else the fighter's name + ".pst"), and an optional `encoding` column its encoding.
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,22 +14,37 @@
 
 namespace quorvane::cli {
 
+// A table is read whole; this is far beyond the rows any level holds, and keeps a table's
+// text and its decoded copy well inside a small machine's memory.
+inline constexpr std::size_t kMaxTableBytes = 64 * 1024 * 1024;
+
 struct BatchFile {
-    std::string name;   // a plain file name, UTF-8
-    std::string bytes;  // the script, in the chosen encoding
+    std::string name;   // a fighter script's plain file name, UTF-8
+    std::size_t row;    // 1-based, the header being row 1
+    std::size_t start;  // where the row starts in the plan's text
+    Encoding encoding;  // the row's own, else --encoding's
 };
 
 struct BatchPlan {
-    std::vector<BatchFile> files;       // in row order
+    std::vector<BatchFile> files;       // in row order; none when any row fails
     std::vector<std::string> warnings;  // "row 3, column B (hp): ..." for values the game misreads
     std::vector<std::string> failures;  // "row N, column X: reason", in row order; any: write nothing
+    // What batchScript() reads each row from again: the table's text and its columns.
+    std::string text;
+    char separator = ',';
+    std::vector<std::optional<std::size_t>> kinds;
 };
 
-// The files a table's bytes (UTF-8 with or without a byte order mark, or GBK) give. With
+// The files a table's bytes (UTF-8 with or without a byte order mark, or GBK) give; the bytes
+// go once they are decoded, so that the table is held once while its rows are checked. With
 // `strict`, values of `int` fields that are not integers are failures rather than warnings.
-BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict);
+// `isTheTable`, when given, says whether a file name reaches the table itself in the folder the
+// scripts go to; such a row fails.
+BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
+                    const std::function<bool(const std::string&)>& isTheTable = {});
 
-// "" when `name` may be written as it is in any folder on Windows and Linux; else why not.
-std::string whyNotAPlainFileName(std::string_view name);
+// The script of a planned row, in its encoding. Made from the table again as each file is
+// written, so that a long table never holds all its scripts at once.
+std::string batchScript(const BatchPlan& plan, const BatchFile& file);
 
 }  // namespace quorvane::cli

@@ -40,11 +40,11 @@ bool CsvReader::next(CsvRecord& record)
                 }
                 break;
             }
-            if (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n')
+            if (at < text.size() && text[at] != separator_ && text[at] != '\r' && text[at] != '\n')
                 throw CsvSyntaxError(row_, column, "text after the closing quote; a quote inside a value is written twice");
         } else {
             std::size_t stop = at;
-            while (stop < text.size() && text[stop] != ',' && text[stop] != '\r' && text[stop] != '\n' &&
+            while (stop < text.size() && text[stop] != separator_ && text[stop] != '\r' && text[stop] != '\n' &&
                    text[stop] != '"')
                 ++stop;
             if (stop < text.size() && text[stop] == '"')
@@ -55,7 +55,7 @@ bool CsvReader::next(CsvRecord& record)
             at = stop;
         }
         ++count;
-        if (at < text.size() && text[at] == ',') {
+        if (at < text.size() && text[at] == separator_) {
             ++at;
             continue;
         }
@@ -69,13 +69,39 @@ bool CsvReader::next(CsvRecord& record)
     return true;
 }
 
-std::vector<CsvRecord> parseCsv(std::string_view text)
+char separatorOf(std::string_view text)
 {
-    std::vector<CsvRecord> records;
-    CsvReader reader(text);
-    for (CsvRecord record; reader.next(record);)
-        records.push_back(record);
-    return records;
+    constexpr std::string_view kSeparators = ",;\t";
+    bool seen[3] = {};
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"')
+            quoted = !quoted;  // a doubled quote turns it off and on again
+        else if (!quoted && (c == '\r' || c == '\n'))
+            break;
+        else if (const std::size_t which = kSeparators.find(c); !quoted && which != std::string_view::npos)
+            seen[which] = true;
+    }
+    std::string names;
+    char separator = ',';
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kSeparators.size(); ++i)
+        if (seen[i]) {
+            separator = kSeparators[i];
+            names += join({count == 0 ? "" : " and ", separatorName(separator), "s"});
+            ++count;
+        }
+    if (count > 1)
+        throw CsvSyntaxError(1, 1, join({"the first row holds ", names,
+                                         " outside quotes, so which one separates the columns is unclear; save the "
+                                         "table with one of them"}));
+    return separator;
+}
+
+std::string_view separatorName(char separator)
+{
+    return separator == ';' ? "semicolon" : separator == '\t' ? "tab" : "comma";
 }
 
 std::string columnLetters(std::size_t column)
@@ -86,21 +112,80 @@ std::string columnLetters(std::size_t column)
     return letters;
 }
 
+namespace {
+
+void appendField(std::string& out, std::string_view value)
+{
+    bool quoted = !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' ||
+                                     value.back() == '\t');
+    for (std::size_t i = 0; i < value.size() && !quoted; ++i)
+        quoted = value[i] == ',' || value[i] == '"' || value[i] == '\r' || value[i] == '\n';
+    if (!quoted) {
+        out.append(value);
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string csvField(std::string_view value)
 {
-    const bool quoted = value.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' ||
-                                            value.back() == '\t'));
-    if (!quoted)
-        return std::string(value);
-    std::string field = "\"";
-    for (const char c : value) {
-        field += c;
-        if (c == '"')
-            field += '"';
-    }
-    field += '"';
+    std::string field;
+    appendField(field, value);
     return field;
+}
+
+namespace {
+
+bool startsFormula(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// A sign, then digits alone.
+bool isPlainInteger(std::string_view value)
+{
+    if (!value.empty() && (value.front() == '-' || value.front() == '+'))
+        value.remove_prefix(1);
+    return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Quotes, if any, then one of the formula's first characters.
+bool startsLikeAFormula(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of('\'');
+    return first != std::string_view::npos && startsFormula(value[first]);
+}
+
+}  // namespace
+
+std::string guardedAgainstFormulas(std::string_view value)
+{
+    if (startsLikeAFormula(value) && !isPlainInteger(value))
+        return join({"'", value});
+    return std::string(value);
+}
+
+void appendTableCell(std::string& out, std::string_view value)
+{
+    if (startsLikeAFormula(value) && !isPlainInteger(value))
+        appendField(out, guardedAgainstFormulas(value));
+    else
+        appendField(out, value);
+}
+
+std::string_view withoutFormulaGuard(std::string_view cell)
+{
+    if (cell.starts_with('\'') && startsLikeAFormula(cell.substr(1)))
+        cell.remove_prefix(1);
+    return cell;
 }
 
 }  // namespace quorvane::cli

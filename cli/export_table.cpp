@@ -6,14 +6,14 @@
 #include "cli/from_script.hpp"
 #include "cli/generate_command.hpp"
 #include "generator/behaviour.hpp"
+#include "generator/file_names.hpp"
 #include "generator/join.hpp"
+#include "generator/script_encoding.hpp"
 #include "generator/script_reader.hpp"
 
 namespace quorvane::cli {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The --behaviour spelling of a row: "wait", "patrol:3", "follow:player".
 std::string behaviourSpelling(const RecognisedBehaviour& recognised)
@@ -26,13 +26,8 @@ std::string behaviourSpelling(const RecognisedBehaviour& recognised)
     return std::string(row.firstWord);
 }
 
-std::string fileNameOf(std::string_view path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
-}
-
-std::string rowOf(const std::string& path)
+// The script's row put after `table`.
+void appendRowOf(const std::string& path, std::string& table, std::vector<std::string>& warnings)
 {
     const FormFromScript form = readScriptForm(path, EncodingChoice::Guess);
     if (!form.reports.empty()) {
@@ -51,23 +46,31 @@ std::string rowOf(const std::string& path)
                                              "hold it: ",
                                        form.behaviour.line}));
 
-    std::string row;
-    for (const std::string& value : form.values)
-        row += join({csvField(value), ","});
-    return join({row, csvField(behaviour), ",", csvField(fileNameOf(path)), "\r\n"});
+    const std::string name = fileNameOf(path);
+    if (const std::string why = whyNotAScriptFileName(name); !why.empty())
+        warnings.push_back(join({path, ": --batch refuses the file name '", name, "' (", why,
+                                 "); give its row another in the file column"}));
+    for (const std::string& value : form.values) {
+        appendTableCell(table, value);
+        table += ',';
+    }
+    appendTableCell(table, behaviour);
+    table += ',';
+    appendTableCell(table, name);
+    table += form.encoding == ScriptEncoding::Gbk ? ",gbk\r\n" : ",utf-8\r\n";
 }
 
 }  // namespace
 
-std::string exportedTable(const std::vector<std::string>& paths)
+ExportedTable exportedTable(const std::vector<std::string>& paths)
 {
-    std::string table(kByteOrderMark);
+    ExportedTable exported{std::string(kByteOrderMark), {}};
     for (const Attribute& attribute : kAttributes)
-        table += join({std::string_view(optionNameFor(attribute.variable)).substr(2), ","});
-    table += "behaviour,file\r\n";
+        exported.table += join({std::string_view(optionNameFor(attribute.variable)).substr(2), ","});
+    exported.table += "behaviour,file,encoding\r\n";
     for (const std::string& path : paths)
-        table += rowOf(path);
-    return table;
+        appendRowOf(path, exported.table, exported.warnings);
+    return exported;
 }
 
 }  // namespace quorvane::cli

@@ -1,6 +1,7 @@
 #include "cli/list_command.hpp"
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -48,7 +49,18 @@ std::string listBytes(CodeList list, Encoding encoding)
 
 void runList(CodeList list, const OutputOptions& output)
 {
-    writeOutput(listBytes(list, output.encoding), output);
+    if (output.encodingGiven) {
+        writeOutput(listBytes(list, output.encoding), output);
+        return;
+    }
+    std::string text = listBytes(list, Encoding::Utf8);
+#ifndef _WIN32
+    std::erase(text, '\r');  // the lists break their lines with CR LF alone
+#endif
+    if (output.file.empty())
+        writeTextToStandardOutput(text);
+    else
+        writeFileAtomically(output.file, text);
 }
 
 void setupExplainOptions(CLI::App& app, ExplainOptions& options, std::span<CLI::Option* const> others)

@@ -26,9 +26,12 @@ struct ListOptions {
 // `scriptOptions` (a usage error): a list and a script in one output would be neither.
 void setupListOptions(CLI::App& app, ListOptions& options, std::span<CLI::Option* const> scriptOptions);
 
-// The list byte for byte as the window shows it, in the chosen encoding.
+// The list byte for byte as the window shows it (CR LF), in the chosen encoding.
 std::string listBytes(CodeList list, Encoding encoding);
 
+// The list is for a person: text in the terminal's encoding (UTF-8, on a Windows console its
+// wide output) with the system's line breaks, to standard output or the file. Only a given
+// --encoding asks for the window's bytes.
 void runList(CodeList list, const OutputOptions& output);
 
 struct ExplainOptions {

@@ -28,6 +28,7 @@ void setupOutputOptions(CLI::App& app, OutputOptions& options)
                for (const auto& [encodingName, encoding] : kEncodings)
                    if (name == encodingName) {
                        options.encoding = encoding;
+                       options.encodingGiven = true;
                        return;
                    }
                throw CLI::ValidationError("--encoding", join({"'", name, "' is not one of gbk, utf-8"}));

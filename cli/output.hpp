@@ -13,6 +13,7 @@ enum class Encoding { Gbk, Utf8 };
 
 struct OutputOptions {
     Encoding encoding = Encoding::Gbk;  // the game reads GBK
+    bool encodingGiven = false;         // --encoding was given
     std::string file;                   // empty: standard output
 };
 

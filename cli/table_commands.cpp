@@ -1,13 +1,14 @@
 #include "cli/table_commands.hpp"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "cli/batch_plan.hpp"
 #include "cli/export_table.hpp"
 #include "cli/input.hpp"
+#include "files/file_kinds.hpp"
 #include "generator/join.hpp"
-#include "generator/script_encoding.hpp"
 
 namespace quorvane::cli {
 
@@ -71,7 +72,11 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
-    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
+    const std::optional<files::FileIdentity> table = files::identityOf(options.table);
+    const auto isTheTable = [&options, &table](const std::string& name) {
+        return table && files::identityOf(joinedPath(options.folder, name)) == table;
+    };
+    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxTableBytes + 1), encoding, strict, isTheTable);
     std::string lines;
     for (const std::string& warning : plan.warnings)
         lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
@@ -82,11 +87,13 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
         throw std::runtime_error(join({options.table, ": ", std::to_string(plan.failures.size()),
                                        plan.failures.size() == 1 ? " problem" : " problems",
                                        ", so no script is written"}));
+    if (const std::string why = files::whyNotAFolder(options.folder); !why.empty())
+        throw std::runtime_error(join({"--out-dir ", options.folder, ": ", why, ", so no script is written"}));
 
     std::size_t written = 0;
     for (const BatchFile& file : plan.files) {
         try {
-            writeFileAtomically(joinedPath(options.folder, file.name), file.bytes);
+            writeFileAtomically(joinedPath(options.folder, file.name), batchScript(plan, file));
         } catch (const std::exception& error) {
             throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
                                            std::to_string(plan.files.size()),
@@ -100,7 +107,12 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 
 void runExport(const ExportOptions& options)
 {
-    writeToStandardOutput(exportedTable(options.files));
+    const ExportedTable exported = exportedTable(options.files);
+    std::string lines;
+    for (const std::string& warning : exported.warnings)
+        lines += join({"quorvane-cli: warning: ", warning, "\n"});
+    writeTextToStandardError(lines);
+    writeToStandardOutput(exported.table);
 }
 
 }  // namespace quorvane::cli

@@ -54,10 +54,14 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (!S_ISREG(information.st_mode))
         return {false, {}, kNotRegularFileReason};
 
+    // Room for the size the file has and one byte more, which shows it grew: a small file is
+    // read in one call, and the buffer is no bigger than the file needs.
+    const auto size = static_cast<std::size_t>(information.st_size);
     std::string bytes;
     while (bytes.size() < limit) {
         const std::size_t had = bytes.size();
-        bytes.resize(had + std::min(kChunk, limit - had));
+        const std::size_t room = had < size ? size - had + 1 : kChunk;
+        bytes.resize(had + std::min(room, limit - had));
         const ssize_t count = ::read(file.get(), bytes.data() + had, bytes.size() - had);
         if (count < 0 && errno == EINTR) {
             bytes.resize(had);
@@ -66,7 +70,8 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
         if (count < 0)
             return lastCallFailed();
         bytes.resize(had + static_cast<std::size_t>(count));
-        if (count == 0)
+        // A regular file gives fewer bytes than asked only at its end.
+        if (count == 0 || (bytes.size() == size && had < size))
             break;
     }
     return {true, std::move(bytes), {}};

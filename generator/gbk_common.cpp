@@ -316,11 +316,24 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     return out;
 }
 
+// Whether the text writes back to the very bytes it was read from. toGbk() checks each
+// character and remembers its answer, so this costs little more than a copy.
+bool writesBackAs(std::string_view utf8, std::string_view gbk)
+{
+    try {
+        return toGbk(utf8, "") == gbk;
+    } catch (const UnencodableCharacter&) {
+        return false;
+    } catch (const InvalidUtf8&) {
+        return false;
+    }
+}
+
 std::string fromGbk(std::string_view gbk)
 {
     if (utf8::isAscii(gbk))
         return std::string(gbk);
-    if (auto utf8 = detail::systemFromGbk(gbk); utf8 && !holdsPrivateUse(*utf8) && detail::systemToGbk(*utf8) == gbk)
+    if (auto utf8 = detail::systemFromGbk(gbk); utf8 && !holdsPrivateUse(*utf8) && writesBackAs(*utf8, gbk))
         return std::move(*utf8);
     return fromGbkCharacterByCharacter(gbk);
 }

@@ -12,8 +12,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The offset of the first byte that is not part of a well-formed UTF-8 sequence, or npos.
 std::size_t firstNonUtf8(std::string_view text)
 {
@@ -325,6 +323,11 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
 {
     if (bytes.size() > kMaxScriptBytes)
         throw ScriptReadError({ReadFailure::TooLarge});
+    return decodeTextBytes(bytes, choice);
+}
+
+DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
+{
     // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});

@@ -20,6 +20,9 @@ enum class ScriptEncoding {
 // How to read the bytes: guess, or as the user says.
 enum class EncodingChoice { Guess, Gbk, Utf8 };
 
+// What starts a UTF-8 file that says so; spreadsheets write it before a table.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // A script is a few hundred bytes; a value typed at length still leaves it far below this.
 inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
@@ -34,6 +37,10 @@ struct DecodedScript {
 // Throws ScriptReadError for more than kMaxScriptBytes, UTF-16, a NUL byte, or bytes that do
 // not decode as chosen (after a UTF-8 byte order mark: that are not UTF-8).
 DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice = EncodingChoice::Guess);
+
+// The same for text of any length, such as a table of many fighters, which keeps a limit of
+// its own.
+DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice = EncodingChoice::Guess);
 
 // The 1-based line that `offset` of the undecoded bytes falls on, counted at the line breaks
 // that are single bytes (CR LF, CR, LF, VT, FF), the same in GBK and UTF-8.

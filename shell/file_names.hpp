@@ -1,20 +1,17 @@
 #pragma once
-// Paths as the file commands use them: UTF-8 text, split and named the system's way.
+// The names the window gives files: the one it proposes and its caption. Paths are split by
+// fileNameOf() and folderOf() of generator/file_names.hpp.
 #include <string>
 #include <string_view>
 
+#include "generator/file_names.hpp"
+
 namespace quorvane {
 
-// The file's own name: "夜行侠.pst" of ".../Level/夜行侠.pst".
-std::string fileNameOf(std::string_view path);
-
-// The folder that holds the file; empty for a bare name.
-std::string folderOf(std::string_view path);
-
-// The name the save dialog proposes for a fighter: its AI姓名 and ".pst". Characters that a
-// file name cannot hold on Windows (\ / : * ? " < > | and control characters) become "_",
-// and blanks and dots at either end go, since Windows drops the trailing ones itself. With
-// nothing left, "未命名.pst".
+// The name the save dialog proposes for a fighter: its AI姓名 and ".pst". Characters no file
+// name may hold (isUnfitForFileName: \ / : * ? " < > |, control and format characters) become
+// "_", and blanks and dots at either end go, since Windows drops the trailing ones itself; a
+// device's name gets a "_" after it ("CON_.pst"). With nothing left, "未命名.pst".
 std::string proposedFileName(std::string_view aiName);
 
 // The main window's caption: "Quorvane" with no file, else "Quorvane - NAME.pst", with "*"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times quorvane-cli writing a fighter's script with -o against the floor program (the same
 # arguments put into the script, converted with iconv once and written, nothing else), and
-# prints both medians and their ratio:
+# prints both medians, their ratio and its target; it exits with status 1 when one is missed:
 # - a typical fighter, with hyperfine: target ratio <= 1.5;
 # - every field at 1 KB and at 100 KB (mixed Chinese and ASCII), with cli_large_values_bench,
 #   since such arguments do not fit one hyperfine command: target ratio <= 1.3;
@@ -42,6 +42,22 @@ ensure_packages hyperfine jq
 work=$(mktemp -d "$parent/quorvane-cli-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# Each ratio above its target is named on standard error, and the script then exits with 1.
+missed=0
+check_target() { # WHAT RATIO TARGET
+  if awk -v ratio="$2" -v target="$3" 'BEGIN { exit !(ratio > target) }'; then
+    echo "run.sh: $1 missed its target: ratio $2 > $3" >&2
+    missed=1
+  fi
+}
+# The ratio of the medians of two commands over every round of a hyperfine JSON list.
+median_ratio() { # JSON COMMAND FLOOR_COMMAND
+  jq -r --arg cli "$2" --arg floor "$3" '
+    def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+    def medianOf($name): [.[].results[] | select(.command == $name) | .times[]] | median;
+    medianOf($cli) / medianOf($floor) * 1000 | round / 1000' "$1"
+}
+
 # The floor puts the values in the order given, so they are given in script order; the cmp
 # below checks that both wrote the same bytes.
 fighter="--name 孟星魂 --model 0 --weapon 6 --weapon2 15 --team 1 --view 500 --think 50"
@@ -75,11 +91,13 @@ jq -r '
     "ratio:               \($cli / $floor * 1000 | round / 1000) (target <= 1.5)",
     "ratio per round:     \([.[] | .results | map({(.command): .median}) | add | .["quorvane-cli"] / .floor * 100 | round / 100] | map(tostring) | join(" "))"
 ' "${JSON_OUT:-$build/bench-cli.json}"
+check_target "-o" "$(median_ratio "${JSON_OUT:-$build/bench-cli.json}" quorvane-cli floor)" 1.5
 
 echo "values of 1 KB and 100 KB in every field (median, quartiles in µs; ratio of medians, quartiles of paired ratios):"
 for bytes in 1000 100000; do
-  "$large" "$cli" "$floor" "$work" "$bytes" "${LARGE_RUNS:-200}" |
-    jq -r '"  \(.bytes_per_field) B/field: quorvane-cli \(.cli_us[1]) [\(.cli_us[0])–\(.cli_us[2])], floor \(.floor_us[1]) [\(.floor_us[0])–\(.floor_us[2])], ratio \(.ratio) (pairs \(.pair_ratio_quartiles[0])–\(.pair_ratio_quartiles[2])) (target <= 1.3)"'
+  "$large" "$cli" "$floor" "$work" "$bytes" "${LARGE_RUNS:-200}" >"$work/large.json"
+  jq -r '"  \(.bytes_per_field) B/field: quorvane-cli \(.cli_us[1]) [\(.cli_us[0])–\(.cli_us[2])], floor \(.floor_us[1]) [\(.floor_us[0])–\(.floor_us[2])], ratio \(.ratio) (pairs \(.pair_ratio_quartiles[0])–\(.pair_ratio_quartiles[2])) (target <= 1.3)"' "$work/large.json"
+  check_target "values of $bytes B" "$(jq -r .ratio "$work/large.json")" 1.3
 done
 
 # A table of 1,000 fighters, as a spreadsheet saves it: UTF-8 with a byte order mark, CR LF.
@@ -120,3 +138,5 @@ jq -r --argjson rows "$rows" '
     "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.5)",
     "ratio per round:      \([.[] | .results | map({(.command): .median}) | add | .batch / .["batch-floor"] * 100 | round / 100] | map(tostring) | join(" "))"
 ' "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"
+check_target "--batch" "$(median_ratio "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}" batch batch-floor)" 1.5
+exit "$missed"

@@ -122,6 +122,13 @@ const TableCase kTables[] = {
     {"values_kept_as_typed",
      "name,model,hp\r\n\" x \", 12a ,\r\n",
      {{" x .pst", {"--name", " x ", "--model", " 12a "}}}},
+    {"semicolons_as_a_european_spreadsheet_saves_them",
+     kBom + "name;hp;behaviour;file\r\n\"王强; 副将\";1,5;kill:敌人;\r\nB;2;;b.pst\r\n",
+     {{"王强; 副将.pst", {"--name", "王强; 副将", "--hp", "1,5", "--behaviour", "kill:敌人"}},
+      {"b.pst", {"--name", "B", "--hp", "2"}}}},
+    {"tabs", "name\thp\r\nA\t1\r\n", {{"A.pst", {"--name", "A", "--hp", "1"}}}},
+    {"formula_guard_taken_off", "name,hp,file\r\n'=1+1,'-5,'@x.pst\r\n",
+     {{"@x.pst", {"--name", "=1+1", "--hp", "-5"}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CliBatch, testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -161,7 +168,7 @@ TEST_P(CliBatchRefusal, ListsEveryFailureAndWritesNothing)
 const RefusalCase kRefusals[] = {
     {"unknown_column", "name,nick\r\nA,b\r\n", {"row 1, column B (nick): no such column; the columns are name, model, "
                                                 "weapon, weapon2, team, view, think, attack1, attack2, attack3, guard, "
-                                                "dodge, jump, look, burst, aim, get-item, spawn, hp, behaviour, file (or "
+                                                "dodge, jump, look, burst, aim, get-item, spawn, hp, behaviour, file, encoding (or "
                                                 "the window's labels: AI姓名 ... 初始生命值, AI 动作)"}},
     {"two_columns_for_one_value", "name,AI姓名\r\nA,B\r\n",
      {"row 1, column B (AI姓名): a second column for the same value as column A"}},
@@ -250,14 +257,71 @@ TEST(CliBatch, ReplacesExistingFilesWholeAndNeedsItsFolder)
     EXPECT_EQ(readFile(folder / "A.pst"), scriptOf({"--name", "A", "--hp", "1"}));
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"A.pst", "t.csv"})) << "a temporary file was left";
 
+    // The folder is named, not the first file that could not go there.
     const Finished noFolder = runCli({"--batch", table, "--out-dir", folder / "missing"});
     EXPECT_EQ(noFolder.exitCode, 1);
-    EXPECT_NE(noFolder.err.find("0 of 1 scripts were written before it"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(withoutWarnings(noFolder.err), "quorvane-cli: --out-dir " + (folder / "missing") +
+                                ": no such folder, so no script is written\n");
+    const Finished notAFolder = runCli({"--batch", table, "--out-dir", table});
+    EXPECT_EQ(notAFolder.exitCode, 1);
+    EXPECT_EQ(withoutWarnings(notAFolder.err), "quorvane-cli: --out-dir " + table + ": it is not a folder, so no script is written\n");
 
     const Finished noTable = runCli({"--batch", folder / "none.csv", "--out-dir", dir});
     EXPECT_EQ(noTable.exitCode, 1);
     EXPECT_NE(noTable.err.find("none.csv"), std::string::npos) << noTable.err;
     expectOneErrorLine(noTable);
+}
+
+// The file column names fighter scripts: no row may replace the table, another kind of file,
+// or the table through another name.
+TEST(CliBatch, NeverReplacesTheTableOrAFileOtherThanAScript)
+{
+    const ScratchFolder folder;
+    const std::string dir = textOf(folder);
+    const std::string csv = "name,file\r\nA,t.csv\r\nB,notes.txt\r\n";
+    writeFile(folder / "t.csv", csv);
+    writeFile(folder / "notes.txt", "mine");
+    const Finished csvTable = runCli({"--batch", folder / "t.csv", "--out-dir", dir});
+    EXPECT_EQ(csvTable.exitCode, 1);
+    EXPECT_NE(csvTable.err.find("row 2, column B (file): 't.csv' cannot be the file's name: a fighter script's name "
+                                "ends in .pst"),
+              std::string::npos)
+        << csvTable.err;
+    EXPECT_EQ(readFile(folder / "t.csv"), csv);
+    EXPECT_EQ(readFile(folder / "notes.txt"), "mine");
+
+    const std::string pst = "name,file\r\nA,T.PST\r\n";
+    writeFile(folder / "T.PST", pst);
+    const Finished pstTable = runCli({"--batch", folder / "T.PST", "--out-dir", dir});
+    EXPECT_EQ(pstTable.exitCode, 1);
+    EXPECT_NE(pstTable.err.find("row 2, column B (file): 'T.PST' is the table itself, which the batch would replace"),
+              std::string::npos)
+        << pstTable.err;
+    EXPECT_EQ(readFile(folder / "T.PST"), pst);
+#ifndef _WIN32
+    // Through a link in the folder, which the write would follow.
+    const ScratchFolder out;
+    std::filesystem::create_symlink(folder.path() / "T.PST", out.path() / "link.pst");
+    writeFile(folder / "T.PST", "name,file\r\nA,link.pst\r\n");
+    const Finished linked = runCli({"--batch", folder / "T.PST", "--out-dir", textOf(out)});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_NE(linked.err.find("'link.pst' is the table itself"), std::string::npos) << linked.err;
+    EXPECT_EQ(readFile(folder / "T.PST"), "name,file\r\nA,link.pst\r\n");
+#endif
+}
+
+// A table's limit is its own, far beyond a script's: a table past 4 MiB is read.
+TEST(CliBatch, TakesATableLargerThanAnyScript)
+{
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    std::string table = "name,hp\r\nA,1\r\n";
+    table.resize(5 * 1024 * 1024, '\n');  // blank rows: no fighters
+    table += "B,2\r\n";
+    writeFile(folder / "t.csv", table);
+    const Finished run = runCli({"--batch", folder / "t.csv", "--out-dir", textOf(out)});
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 300);
+    EXPECT_EQ(out.entries(), (std::set<std::string>{"A.pst", "B.pst"}));
 }
 
 TEST(CliBatch, WritesUtf8WhenAsked)
@@ -336,6 +400,12 @@ TEST(CliExportCsv, ThenBatchGivesTheSameFilesByteForByte)
         {"follow.pst", fighter("跟随", "follow:player")},
         {"vip.pst", fighter("x", "follow:vip")},
         {"idle.pst", fighter("y", "idle")},
+        // What a spreadsheet would run as a formula, in values and in the file's name.
+        {"=formula.pst", {"--name", "=1+1", "--model", "+x", "--weapon", "-5", "--hp", "@SUM(A1)", "--team", "'=x",
+                          "--behaviour", "kill:=HYPERLINK(\"http://x\",\"点我\")"}},
+        {"-minus.pst", {"--name", "\tx", "--view", "-", "--think", "'5"}},
+        // A UTF-8 script stays UTF-8.
+        {"utf8.pst", {"--name", "孟星魂", "--hp", "1000", "--behaviour", "follow:叶翔", "--encoding", "utf-8"}},
     };
     std::vector<std::string> arguments{"--export-csv"};
     for (const auto& [name, options] : fighters) {
@@ -349,12 +419,19 @@ TEST(CliExportCsv, ThenBatchGivesTheSameFilesByteForByte)
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_EQ(exported.err, "");
     EXPECT_TRUE(exported.out.starts_with(kBom + "name,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,"
-                                                "guard,dodge,jump,look,burst,aim,get-item,spawn,hp,behaviour,file\r\n"));
-    EXPECT_NE(exported.out.find("\r\n\"a, \"\"b\"\"\",12a,,,,,,,,,,,,,,,,,\" = ;\",\"kill:x\"\", \"\"y\",quotes.pst\r\n"),
+                                                "guard,dodge,jump,look,burst,aim,get-item,spawn,hp,behaviour,file,"
+                                                "encoding\r\n"));
+    EXPECT_NE(exported.out.find("\r\n\"a, \"\"b\"\"\",12a,,,,,,,,,,,,,,,,,\" = ;\",\"kill:x\"\", \"\"y\",quotes.pst,gbk\r\n"),
               std::string::npos)
         << exported.out;
     EXPECT_TRUE(exported.out.ends_with("\r\n"));
-    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 8);
+    EXPECT_NE(exported.out.find("\r\n'=1+1,'+x,-5,,''=x,"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find(",'@SUM(A1),\"kill:=HYPERLINK(\"\"http://x\"\",\"\"点我\"\")\",'=formula.pst,gbk\r\n"),
+              std::string::npos)
+        << exported.out;
+    EXPECT_NE(exported.out.find("\r\n'\tx,,,,,'-,'5,"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find(",utf8.pst,utf-8\r\n"), std::string::npos) << exported.out;
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 11);
 
     const ScratchFolder second;
     writeFile(second / "table.csv", exported.out);
@@ -366,6 +443,34 @@ TEST(CliExportCsv, ThenBatchGivesTheSameFilesByteForByte)
     for (const auto& [name, options] : fighters)
         EXPECT_EQ(readFile(out / name), readFile(first / name)) << name;
 }
+
+#ifndef _WIN32
+// Names Linux takes and --batch refuses: each is named, and the table is still written.
+TEST(CliExportCsv, NamesTheFilesTheBatchWouldRefuse)
+{
+    const ScratchFolder folder;
+    const std::vector<std::string> names = {"CON.pst", "a:b.pst", "x.pst ", "fine.pst"};
+    std::vector<std::string> arguments{"--export-csv"};
+    for (const std::string& name : names) {
+        ASSERT_EQ(runCli({"--name", "A", "-o", folder / name}).exitCode, 0);
+        arguments.push_back(folder / name);
+    }
+    const Finished exported = runCli(arguments);
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err,
+              "quorvane-cli: warning: " + (folder / "CON.pst") +
+                  ": --batch refuses the file name 'CON.pst' (Windows keeps that name for a device); give its row "
+                  "another in the file column\n"
+                  "quorvane-cli: warning: " + (folder / "a:b.pst") +
+                  ": --batch refuses the file name 'a:b.pst' (Windows does not allow : in a file name); give its row "
+                  "another in the file column\n"
+                  "quorvane-cli: warning: " + (folder / "x.pst ") +
+                  ": --batch refuses the file name 'x.pst ' (Windows drops a dot or a space at the end of a file "
+                  "name); give its row another in the file column\n");
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 5) << "every script has its row";
+    EXPECT_NE(exported.out.find(",fine.pst,gbk\r\n"), std::string::npos);
+}
+#endif
 
 TEST(CliExportCsv, RefusesWhatATableCannotHold)
 {

@@ -69,7 +69,7 @@ TEST_P(CliIntegerWarning, WarnsAndWritesAsTypedOrWithStrictRefusesAndWritesNothi
     std::string errors = c.warnings;
     for (std::size_t at; (at = errors.find("warning: ")) != std::string::npos;)
         errors.erase(at, std::string("warning: ").size());
-    const std::size_t count = static_cast<std::size_t>(std::count(errors.begin(), errors.end(), '\n'));
+    const std::size_t count = c.options.size() / 2;  // every value a case with warnings gives is one
     errors += "quorvane-cli: --strict: " + std::to_string(count) +
               (count == 1 ? " value is not an integer" : " values are not integers") + ", so nothing is written\n";
     EXPECT_EQ(strict.exitCode, 1);
@@ -84,8 +84,12 @@ const WarningCase kWarningCases[] = {
     {"letter_in_hp", {"--hp", "12a"}, "quorvane-cli: warning: --hp: '12a' is not an integer; the game may misread it\n"},
     {"empty_and_decimal",
      {"--model", "", "--get-item", "0.5"},
-     "quorvane-cli: warning: --model: '' is not an integer; the game may misread it\n"
+     "quorvane-cli: warning: --model is empty; the game may misread it\n"
      "quorvane-cli: warning: --get-item: '0.5' is not an integer; the game may misread it\n"},
+    {"empty_ones_in_one_line",
+     {"--hp", "", "--model", "", "--team", "x", "--spawn", ""},
+     "quorvane-cli: warning: 3 fields are empty: --model, --spawn, --hp; the game may misread them\n"
+     "quorvane-cli: warning: --team: 'x' is not an integer; the game may misread it\n"},
     {"long_value_cut",
      {"--view", std::string(41, '9') + "x"},
      "quorvane-cli: warning: --view: '" + std::string(40, '9') + "…' is not an integer; the game may misread it\n"},

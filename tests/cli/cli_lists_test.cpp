@@ -18,7 +18,26 @@ struct ListCase {
     std::string firstLine;
     std::string lastLine;
     bool endsWithLineBreak;
+    std::string lineBreak = "\r\n";  // the window's; for a person, the system's
 };
+
+// A Linux terminal breaks lines at LF alone; Windows' text keeps CR LF.
+#ifdef _WIN32
+const std::string kSystemLineBreak = "\r\n";
+#else
+const std::string kSystemLineBreak = "\n";
+#endif
+
+std::vector<std::string> linesOf(const std::string& text, const std::string& lineBreak)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(lineBreak, start)) != std::string::npos; start = end + lineBreak.size())
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
 
 void PrintTo(const ListCase& c, std::ostream* os)
 {
@@ -34,9 +53,9 @@ TEST_P(CliList, PrintsTheCodeTableTextExactly)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.size(), c.size);
-    EXPECT_EQ(run.out.ends_with("\r\n"), c.endsWithLineBreak);
+    EXPECT_EQ(run.out.ends_with(c.lineBreak), c.endsWithLineBreak);
 
-    const std::vector<std::string> lines = crLfLines(run.out);
+    const std::vector<std::string> lines = linesOf(run.out, c.lineBreak);
     ASSERT_EQ(lines.size(), c.lineCount);
     EXPECT_EQ(lines.front(), c.firstLine);
     EXPECT_EQ(lines.back(), c.lastLine);
@@ -50,7 +69,13 @@ TEST_P(CliList, PrintsTheCodeTableTextExactly)
 }
 
 const ListCase kLists[] = {
-    {"characters_in_gbk", {"--list-characters"}, 265, 21, {}, "0  = \xC3\xCF\xD0\xC7\xBB\xEA",
+    // For a person at a terminal: its encoding, UTF-8 (a Windows console gets it wide).
+    {"characters_for_a_person", {"--list-characters"}, 315 - 21 * (2 - kSystemLineBreak.size()), 21, {}, "0  = 孟星魂",
+     "20 = 随机人物", true, kSystemLineBreak},
+    {"weapons_for_a_person", {"--list-weapons"}, 750 - 66 * (2 - kSystemLineBreak.size()), 67, {13, 27, 41, 55},
+     "中庸:", "46-铃铛(飞镖)", false, kSystemLineBreak},
+    // The window's bytes when an encoding is asked for.
+    {"characters_in_gbk", {"--list-characters", "--encoding", "gbk"}, 265, 21, {}, "0  = \xC3\xCF\xD0\xC7\xBB\xEA",
      "20 = \xCB\xE6\xBB\xFA\xC8\xCB\xCE\xEF", true},
     {"characters_in_utf8", {"--list-characters", "--encoding", "utf-8"}, 315, 21, {}, "0  = 孟星魂", "20 = 随机人物",
      true},

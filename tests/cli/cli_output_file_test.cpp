@@ -68,12 +68,16 @@ TEST(CliOutputFile, ChineseFileNameIsKept)
 TEST(CliOutputFile, CodeListGoesToTheFileUnchanged)
 {
     const ScratchFolder folder;
-    const Finished run = runCli({"--list-characters", "-o" + folder / "codes.txt"});
+    const Finished run = runCli({"--list-characters", "--encoding", "gbk", "-o" + folder / "codes.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string written = readFile(folder / "codes.txt");
     EXPECT_EQ(written.size(), 265u);
     EXPECT_TRUE(written.starts_with("0  = \xC3\xCF\xD0\xC7\xBB\xEA\r\n"));
+
+    // Without --encoding the file holds what a person reads, as the terminal shows it.
+    ASSERT_EQ(runCli({"--list-characters", "-o" + folder / "codes.txt"}).exitCode, 0);
+    EXPECT_EQ(readFile(folder / "codes.txt"), runCli({"--list-characters"}).out);
 }
 
 struct FailedWrite {

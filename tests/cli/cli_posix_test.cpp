@@ -76,7 +76,7 @@ TEST_P(CliOutputThroughLink, WritesTheFileItPointsToAndKeepsTheLink)
     for (const auto& [link, target] : c.links)
         fs::create_symlink(target, folder / link);
 
-    const Finished run = runCli({"-o", folder / c.links.front().first, "--list-weapons"});
+    const Finished run = runCli({"-o", folder / c.links.front().first, "--list-weapons", "--encoding", "gbk"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const auto& [link, target] : c.links)
         EXPECT_TRUE(fs::is_symlink(folder / link)) << link;

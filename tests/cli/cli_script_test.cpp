@@ -50,14 +50,11 @@ const std::string kEmptyScript =
     "\r\n"
     "}\r\n";
 
-// An empty value goes in as it is, and the game misreads `int HP = ;`: each is named.
-const std::string kEveryIntegerEmptyWarnings = [] {
-    std::string lines;
-    for (const char* option : {"model", "weapon", "weapon2", "team", "view", "think", "attack1", "attack2", "attack3",
-                               "guard", "dodge", "jump", "look", "burst", "aim", "get-item", "spawn", "hp"})
-        lines += std::string("quorvane-cli: warning: --") + option + ": '' is not an integer; the game may misread it\n";
-    return lines;
-}();
+// An empty value goes in as it is, and the game misreads `int HP = ;`: one line names them all.
+const std::string kEveryIntegerEmptyWarnings =
+    "quorvane-cli: warning: 18 fields are empty: --model, --weapon, --weapon2, --team, --view, --think, --attack1, "
+    "--attack2, --attack3, --guard, --dodge, --jump, --look, --burst, --aim, --get-item, --spawn, --hp; the game may "
+    "misread them\n";
 
 // Succeeds, prints nothing on stderr but warnings, and is 32 CR LF lines with no stray CR or LF.
 std::vector<std::string> scriptLinesOf(const std::vector<std::string>& arguments)

@@ -107,6 +107,14 @@ TEST(ProposedFileName, IsTheAiNameMadeFitForAFileName)
         {"  .夜行侠. ", "夜行侠.pst"},
         {"", "未命名.pst"},
         {" . ", "未命名.pst"},
+        // What the file-name rule refuses beside the characters above: a device's name, with
+        // blanks before the extension too, and invisible format characters.
+        {"CON", "CON_.pst"},
+        {"con ", "con_.pst"},
+        {"COM\u00B9", "COM\u00B9_.pst"},
+        {"CONOUT$", "CONOUT$_.pst"},
+        {"a\u202Eb\u200Bc\x7F", "a_b_c_.pst"},
+        {"\u3000", "\u3000_.pst"},
     };
     for (const auto& [name, proposed] : cases)
         EXPECT_EQ(proposedFileName(name), proposed) << name;

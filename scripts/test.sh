@@ -12,7 +12,11 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]
     "${WINDOWS_PACKAGES[@]}"
 
 jobs=${JOBS:-$(nproc)}
-cmake --preset dev -DQUORVANE_WERROR=ON
+# The Linux window is built with the two pages of its instructions window, so that its tests see
+# the buttons open them; the Windows one without, so that its tests see both buttons disabled.
+cmake --preset dev -DQUORVANE_WERROR=ON \
+    -DQUORVANE_CONTACT_ADDRESS="https://chat.example.com/msgrd?V=1&Uin=10000&Site=Quorvane&Menu=yes" \
+    -DQUORVANE_FORUM_ADDRESS="https://forum.example.com/?fromuid=1"
 cmake --build --preset dev --parallel "$jobs"
 ctest --preset dev -j "$jobs"
 

@@ -695,7 +695,11 @@ TEST_F(Win32Windows, EscClosesEitherReferenceWindowAndNotTheMainWindow)
     for (const Case& press : cases) {
         SCOPED_TRACE(press.name);
         HWND window = press.window == WindowId::Main ? openWindow(WindowId::Main) : open(press.window);
+        // A build without the instructions window's addresses greys its buttons: the window
+        // itself has the focus then.
         HWND focused = unit(press.window, press.focused);
+        if (!IsWindowEnabled(focused))
+            focused = window;
         SetForegroundWindow(window);
         SetFocus(focused);
         win32::deliverPendingMessages();

@@ -9,6 +9,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
+# Where the window programs' source is, for the GPL notes the packages carry.
+set(QUORVANE_REPOSITORY_ADDRESS "" CACHE STRING "Address of the repository the packages are built from")
+if(QUORVANE_REPOSITORY_ADDRESS)
+  set(quorvane_copyright_source "\nSource: ${QUORVANE_REPOSITORY_ADDRESS}")
+  set(quorvane_repository_note "${QUORVANE_REPOSITORY_ADDRESS}")
+else()
+  set(quorvane_copyright_source "")
+  set(quorvane_repository_note "(构建时没有设置代码仓库的网址 / no repository address was set at build time)")
+endif()
+
 if(WIN32)
   # The programs sit at the top of the folder, beside the read-me; each target's own
   # install(TARGETS …) puts it there.
@@ -43,12 +53,23 @@ if(NOT (UNIX AND NOT APPLE))
 endif()
 
 include(GNUInstallDirs)
-# The Debian machine-readable copyright file: the project's licence and those of the fonts the
-# window embeds.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
+# Debian's hardening for the optimised programs a package ships: checked libc calls, and a
+# global offset table made read-only once the libraries are bound at start.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_definitions(_FORTIFY_SOURCE=2)
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
 
 set(QUORVANE_PACKAGE_MAINTAINER "The Quorvane developers"
-    CACHE STRING "Maintainer field of the Debian package")
+    CACHE STRING "Maintainer field of the Debian package and its changelog: NAME <ADDRESS>")
+
+# The Debian machine-readable copyright file: the project's licence and those of the fonts the
+# window embeds, with the repository's address as its Source.
+file(READ ${PROJECT_SOURCE_DIR}/docs/copyright quorvane_text)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/doc/copyright CONTENT "${quorvane_text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/copyright)
+install(FILES ${PROJECT_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
+include(QuorvaneDocs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -67,4 +88,7 @@ a .pst file for the game's Level folder. The package holds the window
 # Qt's Chinese translations (its menus, buttons and file dialogs) whatever the locale.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, qt6-translations-l10n")
+# The control files as dpkg-deb makes them (0644), whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_comments.cmake)
 include(CPack)

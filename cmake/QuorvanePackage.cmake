@@ -28,6 +28,27 @@ if(WIN32)
   # read-me and the licence texts get one, CR LF line breaks and the version. quorvane.exe
   # embeds GPL-2 font data, so the licence's own text goes with it (Debian's copy).
   string(ASCII 239 187 191 quorvane_utf8_bom)
+  # The read-me begins with the players' guide, README.zh-CN.md as plain text: without its
+  # language links, pictures and their captions, and without Markdown's marks.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/README.zh-CN.md quorvane_guide_lines ENCODING UTF-8)
+  set(quorvane_player_guide "")
+  foreach(line IN LISTS quorvane_guide_lines)
+    if(line MATCHES "^\\[English\\]|^!\\[|^图：")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\[([^]]*)\\]\\([^)]*\\)" "\\1" line "${line}")
+    # Headings as plain text marks them: the title goes (the read-me has its own).
+    if(line MATCHES "^# ")
+      continue()
+    endif()
+    string(REGEX REPLACE "^## (.*)" "== \\1 ==" line "${line}")
+    string(REGEX REPLACE "^### (.*)" "-- \\1 --" line "${line}")
+    string(REPLACE "**" "" line "${line}")
+    string(APPEND quorvane_player_guide "${line}\n")
+  endforeach()
+  string(REGEX REPLACE "\n\n\n+" "\n\n" quorvane_player_guide "${quorvane_player_guide}")
+  string(STRIP "${quorvane_player_guide}" quorvane_player_guide)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.zh-CN.md)
   foreach(text IN ITEMS ${PROJECT_SOURCE_DIR}/docs/windows-readme.txt:README.txt
                         ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.txt
                         ${PROJECT_SOURCE_DIR}/docs/copyright:COPYRIGHT.txt

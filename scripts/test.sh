@@ -49,7 +49,7 @@ cmake --build --preset fuzz --parallel "$jobs"
 fuzz read_script_fuzzer read
 fuzz round_trip_fuzzer round_trip
 
-cmake --preset windows -DQUORVANE_WERROR=ON
+cmake --preset windows -DQUORVANE_WERROR=ON -DQUORVANE_CONTACT_ADDRESS= -DQUORVANE_FORUM_ADDRESS=
 cmake --build --preset windows --parallel "$jobs"
 cmake --build --preset windows --target package  # the ZIP for users
 # ctest's wine_session fixture starts the prefix and the display and stops them again.

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "forms/addresses.hpp"
 #include "forms/unit_names.hpp"
 #include "generator/join.hpp"
-#include "forms/addresses.hpp"
 #include "shell/file_handlers.hpp"
 #include "shell/handlers.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "generator/script_encoding.hpp"
 #include "shell/code_hints.hpp"
+#include "shell/win32/accessible_description.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -433,6 +434,9 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
+    // Why a unit is greyed, for a screen reader as for the pointer (Qt's widgets read the tip).
+    if (!unit.enabled && !unit.toolTip.empty())
+        setAccessibleDescription(control, toWide(unit.toolTip));
 
     switch (unit.kind) {
     case UnitKind::EditBox:

@@ -46,6 +46,7 @@ struct Unit {
     Rect rect;
     std::string_view text{};   // caption, label or initial content; UTF-8, lines end in CR LF
     bool takesFocus = false;   // a Tab stop that the user can also click into
+    bool enabled = true;       // false: shown greyed, taking no click; its tooltip says why
     bool multiLine = false;
     ScrollBars scrollBars = ScrollBars::None;
     bool fieldFont = false;    // "宋体" at 12 px, the attribute fields' font

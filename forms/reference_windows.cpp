@@ -1,5 +1,6 @@
 #include <array>
 
+#include "forms/addresses.hpp"
 #include "forms/definition.hpp"
 #include "forms/unit_names.hpp"
 #include "forms/usage_text.hpp"
@@ -25,12 +26,21 @@ constexpr WindowDefinition kCodeTableWindow{
     .units = kCodeTableUnits,
 };
 
+// A button whose address the build was not given stays, greyed, rather than open a page that
+// is not the project's.
+constexpr std::string_view noAddressTip(std::string_view address)
+{
+    return address.empty() ? kNoAddressToolTip : std::string_view{};
+}
+
 constexpr auto kInstructionsUnits = std::to_array<Unit>({
     {.name = "标签1", .kind = UnitKind::Label, .rect = {8, 8, 320, 80}, .text = kUsageText, .multiLine = true},
     {.name = units::kContactButton, .kind = UnitKind::Button, .rect = {328, 8, 88, 32}, .text = "QQ交谈",
-     .takesFocus = true, .event = Event::Click},
+     .takesFocus = true, .enabled = !kContactAddress.empty(), .toolTip = noAddressTip(kContactAddress),
+     .event = Event::Click},
     {.name = units::kForumButton, .kind = UnitKind::Button, .rect = {328, 48, 88, 32}, .text = "求支持,求点击",
-     .takesFocus = true, .event = Event::Click},
+     .takesFocus = true, .enabled = !kForumAddress.empty(), .toolTip = noAddressTip(kForumAddress),
+     .event = Event::Click},
 });
 
 constexpr WindowDefinition kInstructionsWindow{

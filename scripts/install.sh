@@ -13,6 +13,30 @@ cmake --preset install >/dev/null
 cmake --build --preset install
 cmake --install build/install --prefix "$prefix" >/dev/null
 prefix=$(cd "$prefix" && pwd)
+
+# The menu starts the program by the desktop entry's Exec, whose PATH need not hold the prefix's
+# bin: the entry names the program by its full path. Under the desktop entry rules, a path
+# with a reserved character goes in double quotes with ", `, $ and \ escaped, a % is doubled,
+# and the file's own escaping doubles each backslash once more.
+program=$prefix/bin/quorvane
+reserved='[[:space:]"'"'"'\\><~|&;$*?#()`]'
+if [[ $program =~ $reserved ]]; then
+  program=${program//\\/\\\\}
+  program=${program//\"/\\\"}
+  program=${program//\`/\\\`}
+  program=${program//\$/\\\$}
+  program="\"$program\""
+fi
+program=${program//%/%%}
+program=${program//\\/\\\\}
+entry=$prefix/share/applications/quorvane.desktop
+exec_line="Exec=$program %f"
+lines=()
+while IFS= read -r line; do
+  [[ $line == Exec=* ]] && line=$exec_line
+  lines+=("$line")
+done < "$entry"
+printf '%s\n' "${lines[@]}" > "$entry"
 # The .pst file type and the desktop entry's claim on it take effect once the caches of the
 # prefix are rebuilt (a package's triggers do this for /usr).
 command -v update-mime-database >/dev/null 2>&1 && update-mime-database "$prefix/share/mime"

@@ -43,18 +43,21 @@ WINDOW_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n python
                  fonts-wqy-zenhei fonts-dejavu-core)
 # The program draws its own texts with faces built into it; a CJK font shows what users type.
 FONT_PACKAGES=(fonts-wqy-zenhei)
-# The command-line generator.
-CLI_PACKAGES=(libcli11-dev)
+# The command-line generator; help2man makes its manual page from its --help.
+CLI_PACKAGES=(libcli11-dev help2man)
 # Both programs.
 BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
-# The Debian package (dpkg-shlibdeps computes its Depends).
-PACKAGE_PACKAGES=(dpkg-dev)
+# The Debian package: dpkg-shlibdeps computes its Depends; CPack's Debian generator runs file
+# on every file it packs. lintian checks the package as Debian would.
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # Tests and benchmarks.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzz targets over the script reader: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
-# The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for
-# their windows, with a window manager; the sources of the Chinese locale the test prefix runs
-# in (locales). GoogleTest is built from the sources libgtest-dev ships. lld links them
-# (cmake/mingw-w64-x86_64.cmake says why).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 lld wine wine64 xvfb xauth openbox locales)
+# The Windows programs: the cross compiler; lld links them (cmake/mingw-w64-x86_64.cmake says
+# why). GoogleTest is built from the sources libgtest-dev ships.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 lld)
+# Their tests on Linux: Wine, a virtual X server for their windows, with a window manager; the
+# sources of the Chinese locale the test prefix runs in (locales).
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox locales)
+WINDOWS_PACKAGES=("${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}")

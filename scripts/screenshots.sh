@@ -37,12 +37,18 @@ windows_program=$windows_build/shell/win32/quorvane.exe
 windows_session=$windows_build/screenshots-wine
 export WINEPREFIX=$windows_session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The instructions window as a release shows it: its two buttons with an address each (the
+# release's own when QUORVANE_CONTACT_ADDRESS and QUORVANE_FORUM_ADDRESS are set).
+addresses=(-DQUORVANE_CONTACT_ADDRESS="${QUORVANE_CONTACT_ADDRESS:-https://chat.example.com/msgrd?V=1&Uin=10000&Site=Quorvane&Menu=yes}"
+           -DQUORVANE_FORUM_ADDRESS="${QUORVANE_FORUM_ADDRESS:-https://forum.example.com/?fromuid=1}")
 if $take_linux && [[ ! -x $program ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF \
+    "${addresses[@]}" >/dev/null
   cmake --build "$build" --target quorvane >/dev/null
 fi
 if $take_windows; then
-  (cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows --target quorvane >/dev/null)
+  (cd "$root" && cmake --preset windows "${addresses[@]}" >/dev/null &&
+     cmake --build --preset windows --target quorvane >/dev/null)
 fi
 mkdir -p "$out"
 

@@ -12,7 +12,11 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${FONT_PACKAGES[@]}" "${TEST_PACKAGES[@]
     "${WINDOWS_PACKAGES[@]}"
 
 jobs=${JOBS:-$(nproc)}
-cmake --preset dev -DQUORVANE_WERROR=ON
+# The Linux window is built with the two pages of its instructions window, so that its tests see
+# the buttons open them; the Windows one without, so that its tests see both buttons disabled.
+cmake --preset dev -DQUORVANE_WERROR=ON \
+    -DQUORVANE_CONTACT_ADDRESS="https://chat.example.com/msgrd?V=1&Uin=10000&Site=Quorvane&Menu=yes" \
+    -DQUORVANE_FORUM_ADDRESS="https://forum.example.com/?fromuid=1"
 cmake --build --preset dev --parallel "$jobs"
 ctest --preset dev -j "$jobs"
 
@@ -45,7 +49,7 @@ cmake --build --preset fuzz --parallel "$jobs"
 fuzz read_script_fuzzer read
 fuzz round_trip_fuzzer round_trip
 
-cmake --preset windows -DQUORVANE_WERROR=ON
+cmake --preset windows -DQUORVANE_WERROR=ON -DQUORVANE_CONTACT_ADDRESS= -DQUORVANE_FORUM_ADDRESS=
 cmake --build --preset windows --parallel "$jobs"
 cmake --build --preset windows --target package  # the ZIP for users
 # ctest's wine_session fixture starts the prefix and the display and stops them again.

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "forms/addresses.hpp"
 #include "forms/unit_names.hpp"
 #include "generator/join.hpp"
-#include "shell/addresses.hpp"
 #include "shell/file_handlers.hpp"
 #include "shell/handlers.hpp"
 
@@ -39,6 +39,9 @@ void takeQuote(Runtime& runtime, ProgramState& state)
 
 void openAddress(Runtime& runtime, std::string_view address)
 {
+    // A build given no address disables its button; there is nothing to open.
+    if (address.empty())
+        return;
     if (!runtime.openWebAddress(address))
         runtime.showMessage(addressNotOpenedMessage(address), "说明");
 }
@@ -61,9 +64,9 @@ constexpr std::array kEventTable{
     HandledEvent{WindowId::Main, units::kCopyButton, Event::Click,
                  [](Runtime& r, ProgramState&) { copyScript(r); }},
     HandledEvent{WindowId::Instructions, units::kContactButton, Event::Click,
-                 [](Runtime& r, ProgramState&) { openAddress(r, kContactAddress); }},
+                 [](Runtime& r, ProgramState&) { openAddress(r, forms::kContactAddress); }},
     HandledEvent{WindowId::Instructions, units::kForumButton, Event::Click,
-                 [](Runtime& r, ProgramState&) { openAddress(r, kForumAddress); }},
+                 [](Runtime& r, ProgramState&) { openAddress(r, forms::kForumAddress); }},
 };
 
 }  // namespace

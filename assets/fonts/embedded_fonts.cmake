@@ -19,7 +19,7 @@ endif()
 # Every text the windows show: the window definitions, the code lists and captions of the core,
 # the messages of the program frame.
 file(GLOB quorvane_text_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/forms/*.cpp ${PROJECT_SOURCE_DIR}/forms/*.hpp
+  ${PROJECT_SOURCE_DIR}/forms/*.cpp ${PROJECT_SOURCE_DIR}/forms/*.hpp ${PROJECT_SOURCE_DIR}/forms/*.hpp.in
   ${PROJECT_SOURCE_DIR}/generator/*.cpp ${PROJECT_SOURCE_DIR}/generator/*.hpp
   ${PROJECT_SOURCE_DIR}/shell/*.cpp ${PROJECT_SOURCE_DIR}/shell/*.hpp
 )

@@ -106,3 +106,5 @@ echo "quorvane / controls floor, target ≤ 1.2: time $time_ratio ($(verdict "$t
   "memory $memory_ratio ($(verdict "$memory_ratio"))"
 echo "quorvane / controls6 (reference): time $(ratio "${time_median[quorvane]}" "${time_median[controls6]}")," \
   "memory $(ratio "${memory_median[quorvane]}" "${memory_median[controls6]}")"
+# A missed target fails the run, as bench/startup/run.sh's do.
+[[ $(verdict "$time_ratio") == met && $(verdict "$memory_ratio") == met ]]

@@ -13,7 +13,8 @@
 # nothing else. Each program is measured twice: to the end of its first paint (it then ends at
 # once), and as a whole process (it shuts down as when closed). Targets:
 #   to first paint   quorvane ≤ 1.1 × stock, in time and in peak memory (chinese for reference)
-#   whole process    quorvane ≤ 1.3 × empty in time, ≤ 1.2 × empty in peak memory
+#   whole process    quorvane ≤ 1.3 × empty in time, ≤ 1.2 × empty in peak memory; on
+#                    offscreen, ≤ 1.1 × stock in time (report.py says why)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -66,7 +67,8 @@ for platform in "${platforms[@]}"; do
     "empty=$bin/quorvane_startup_floor first-paint" -- "chinese=$bin/quorvane_startup_text_floor first-paint" -- \
     "stock=$bin/quorvane_startup_stock_floor first-paint" -- \
     "quorvane=$bin/quorvane_startup first-paint" -- "empty-whole=$bin/quorvane_startup_floor" -- \
-    "chinese-whole=$bin/quorvane_startup_text_floor" -- "quorvane-whole=$bin/quorvane_startup" \
+    "chinese-whole=$bin/quorvane_startup_text_floor" -- "stock-whole=$bin/quorvane_startup_stock_floor" -- \
+    "quorvane-whole=$bin/quorvane_startup" \
     >"$results/$platform.json"
   python3 "$root/bench/startup/report.py" "$platform" "$rounds" "$results/$platform.json" || missed=1
 done

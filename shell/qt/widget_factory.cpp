@@ -131,6 +131,8 @@ QWidget* createUnitWidget(const Unit& unit, QWidget* parent)
     widget->setGeometry(unit.rect.left, unit.rect.top, unit.rect.width, unit.rect.height);
     if (unit.fieldFont)
         widget->setFont(fieldFont());
+    // Qt shows a disabled widget's tooltip too: the one saying why it is disabled.
+    widget->setEnabled(unit.enabled);
     if (!unit.toolTip.empty())
         widget->setToolTip(toQString(unit.toolTip));
     if (const QString name = accessibleNameOf(unit); !name.isEmpty())

@@ -8,6 +8,7 @@
 
 #include "generator/script_encoding.hpp"
 #include "shell/code_hints.hpp"
+#include "shell/win32/accessible_description.hpp"
 #include "shell/win32/dpi.hpp"
 #include "shell/win32/fonts.hpp"
 #include "shell/win32/multi_line_box.hpp"
@@ -380,8 +381,9 @@ HWND FormWindow::createControl(const Unit& unit, int id, int lineHeight, const R
     const ControlClass kind = controlClassOf(unit, lineHeight, dpi_);
     // An edit box takes its text once its font and line rules are in place.
     const bool editBox = unit.kind == UnitKind::EditBox || unit.kind == UnitKind::LabelledEditBox;
+    const DWORD disabled = unit.enabled ? 0 : WS_DISABLED;
     HWND control = CreateWindowExW(kind.exStyle, kind.name, editBox ? nullptr : toWide(unit.text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, rect.left, rect.top,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style | disabled, rect.left, rect.top,
                                    rect.right - rect.left, rect.bottom - rect.top, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), thisModule(), nullptr);
     // Not drawn now: the window paints everything when it first shows.
@@ -421,6 +423,9 @@ void FormWindow::createUnit(std::size_t index, int lineHeight, const std::vector
     }
     HWND control = createControl(unit, kFirstControlId + static_cast<int>(index), lineHeight, placed.control);
     controls_[index] = {&unit, control, caption};
+    // Why a unit is greyed, for a screen reader as for the pointer (Qt's widgets read the tip).
+    if (!unit.enabled && !unit.toolTip.empty())
+        setAccessibleDescription(control, toWide(unit.toolTip));
 
     switch (unit.kind) {
     case UnitKind::EditBox:
@@ -514,11 +519,7 @@ void FormWindow::setToolTip(HWND control, const std::wstring& text)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
     std::wstring held = text;
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    TOOLINFOW tool = toolOf(control);
     // No tip at all rather than an empty one.
     TOOLINFOW existing = tool;
     const bool exists = SendMessageW(toolTips_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&existing)) != FALSE;
@@ -529,6 +530,24 @@ void FormWindow::setToolTip(HWND control, const std::wstring& text)
     }
     tool.lpszText = held.data();
     SendMessageW(toolTips_, exists ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// A disabled control gets no mouse messages: the window under it does, so its tip is the
+// window's, over the control's rectangle. The tool keeps the control's handle as its id.
+TOOLINFOW FormWindow::toolOf(HWND control) const
+{
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    if (IsWindowEnabled(control)) {
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    } else {
+        tool.uFlags = TTF_SUBCLASS;
+        GetWindowRect(control, &tool.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
+    }
+    return tool;
 }
 
 void FormWindow::setCodeHintTip(HWND box)
@@ -553,6 +572,10 @@ void FormWindow::layOut()
         place(control.window, placed.control);
         SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         giveUpCoveredPart(i, rects);
+        if (toolTips_ && !IsWindowEnabled(control.window)) {
+            TOOLINFOW tool = toolOf(control.window);
+            SendMessageW(toolTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
     }
     if (toolTips_)
         SendMessageW(toolTips_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);

@@ -3,6 +3,7 @@
 // are the system's own controls (EDIT, BUTTON, STATIC), all children of the window itself, so
 // that their notifications reach it; a unit inside a group box is placed by the box's offset.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <map>
 #include <string>
@@ -83,6 +84,8 @@ private:
     void addToolTips();
     // Adds, changes or, for an empty text, removes the control's tip.
     void setToolTip(HWND control, const std::wstring& text);
+    // The tip window's tool for the control, without its text.
+    TOOLINFOW toolOf(HWND control) const;
     // The name behind the code a box holds, in its tip.
     void setCodeHintTip(HWND box);
     // Places and fonts every control anew for the window's DPI.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "fake_runtime.hpp"
+#include "forms/addresses.hpp"
 #include "forms/unit_names.hpp"
 #include "shell/handlers.hpp"
-#include "shell/addresses.hpp"
 #include "shell/program.hpp"
 #include "tests/support/integer_notes.hpp"
 
@@ -175,8 +175,12 @@ TEST_F(Handlers, ButtonsOpenTheReferenceWindowsAndAddresses)
     click(units::kContactButton, WindowId::Instructions);
     click(units::kContactButton, WindowId::Instructions);
     click(units::kForumButton, WindowId::Instructions);
-    EXPECT_EQ(runtime.addresses, (std::vector<std::string>{std::string(kContactAddress), std::string(kContactAddress),
-                                                           std::string(kForumAddress)}));
+    // An address the build was not given is not opened, nor is anything said of it.
+    std::vector<std::string> opened;
+    for (const std::string_view address : {forms::kContactAddress, forms::kContactAddress, forms::kForumAddress})
+        if (!address.empty())
+            opened.emplace_back(address);
+    EXPECT_EQ(runtime.addresses, opened);
     EXPECT_TRUE(runtime.messages.empty());
 
     // 按钮1 of the main window and 按钮1 of the instructions window are different units.
@@ -185,20 +189,26 @@ TEST_F(Handlers, ButtonsOpenTheReferenceWindowsAndAddresses)
 
 TEST_F(Handlers, AnAddressNoBrowserTookIsShownToTheUser)
 {
+    if (forms::kForumAddress.empty())
+        GTEST_SKIP() << "built without a forum address";
     start();
     runtime.browserWorks = false;
     click(units::kForumButton, WindowId::Instructions);
     ASSERT_EQ(runtime.messages.size(), 1u);
-    EXPECT_NE(runtime.messages[0].text.find(kForumAddress), std::string::npos);
+    EXPECT_NE(runtime.messages[0].text.find(forms::kForumAddress), std::string::npos);
 }
 
 TEST(Addresses, AreShapedAsTheirServicesExpect)
 {
-    const std::string_view contact = kContactAddress;
-    EXPECT_NE(contact.find("/msgrd?V=1&Uin="), std::string_view::npos);
-    EXPECT_NE(contact.find("&Site="), std::string_view::npos);
-    EXPECT_TRUE(contact.ends_with("&Menu=yes"));
-    EXPECT_NE(std::string_view(kForumAddress).find("/?fromuid="), std::string_view::npos);
+    const std::string_view contact = forms::kContactAddress;
+    if (!contact.empty()) {
+        EXPECT_NE(contact.find("/msgrd?V=1&Uin="), std::string_view::npos);
+        EXPECT_NE(contact.find("&Site="), std::string_view::npos);
+        EXPECT_TRUE(contact.ends_with("&Menu=yes"));
+    }
+    if (!forms::kForumAddress.empty()) {
+        EXPECT_NE(forms::kForumAddress.find("/?fromuid="), std::string_view::npos);
+    }
 }
 
 }  // namespace

@@ -308,6 +308,15 @@ public:
                 .textRight = std::max(box->textArea().right(), caret.right())};
     }
 
+    bool isEnabled(WindowId window, const std::string& unit) override
+    {
+        return driven_.requireUnit(window, unit).isEnabled();
+    }
+    std::string toolTip(WindowId window, const std::string& unit) override
+    {
+        return qt::toUtf8(driven_.requireUnit(window, unit).toolTip());
+    }
+
 private:
     const Driven& driven_;
 };

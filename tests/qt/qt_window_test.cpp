@@ -2,6 +2,7 @@
 // rows, focus, fonts, captions that must fit, and the runtime's text conversions.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -213,6 +214,28 @@ TEST_F(QtWindows, TabVisitsTheFocusableUnitsInDefinitionOrder)
         return all;
     };
     EXPECT_EQ(joined(visited), joined(wrapped));
+}
+
+// A unit the build greys (an instructions button without its address) says why to a screen
+// reader too: Qt reads a widget's tooltip as its accessible description.
+TEST_F(QtWindows, AGreyedUnitTellsAScreenReaderWhy)
+{
+    open(WindowId::Instructions);
+    int greyed = 0;
+    for (const forms::Unit& defined : forms::instructionsWindow().units) {
+        if (defined.enabled)
+            continue;
+        SCOPED_TRACE(std::string(defined.name));
+        ++greyed;
+        QWidget& button = unit(WindowId::Instructions, defined.name);
+        EXPECT_FALSE(button.isEnabled());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_TRUE(accessible->state().disabled);
+        EXPECT_EQ(accessible->text(QAccessible::Description), qt::toQString(defined.toolTip));
+    }
+    if (greyed == 0)
+        GTEST_SKIP() << "built with both addresses: no unit is greyed";
 }
 
 // A caption that fits its rectangle as the definitions laid it out: the text within the

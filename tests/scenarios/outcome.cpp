@@ -124,12 +124,16 @@ void expectOutcome(const Expectation& expect, WindowsSeen& windows, const std::v
     if (windows.openWindowCount(WindowId::Main) != 1) {
         EXPECT_FALSE(expect.codeBox || expect.codeBoxLineCount || !expect.codeBoxLines.empty() || expect.clipboard ||
                      !expect.clipboardLines.empty() || expect.checkedRadios || !expect.unitTexts.empty() ||
-                     !expect.codeHints.empty() || expect.mainCaption)
+                     !expect.codeHints.empty() || !expect.buttons.empty() || expect.mainCaption)
             << "the scenario expects to see the windows, but the main window is closed";
         return;
     }
     if (expect.mainCaption) {
         EXPECT_EQ(windows.mainCaption(), *expect.mainCaption) << "main window caption";
+    }
+    for (const ButtonShown& button : expect.buttons) {
+        EXPECT_EQ(windows.isEnabled(button.window, button.unit), button.enabled) << button.unit << " enabled";
+        EXPECT_EQ(windows.toolTip(button.window, button.unit), button.toolTip) << button.unit << " tooltip";
     }
 
     const std::string codeBox = windows.shownText(WindowId::Main, "代码寄存");

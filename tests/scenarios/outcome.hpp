@@ -34,6 +34,9 @@ public:
     virtual std::vector<std::string> checkedRadioButtons() = 0;  // of the main window
     virtual std::string mainCaption() = 0;
     virtual CodeHintSeen codeHint(const std::string& unit) = 0;  // of the main window
+    // The unit must exist in an open window.
+    virtual bool isEnabled(WindowId window, const std::string& unit) = 0;
+    virtual std::string toolTip(WindowId window, const std::string& unit) = 0;  // empty: none
 
 protected:
     ~WindowsSeen() = default;

@@ -7,7 +7,7 @@
 #include "generator/code_lists.hpp"
 #include "generator/gbk.hpp"
 #include "forms/usage_text.hpp"
-#include "shell/addresses.hpp"
+#include "forms/addresses.hpp"
 #include "tests/support/integer_notes.hpp"
 
 namespace quorvane::scenarios {
@@ -302,15 +302,35 @@ std::vector<Scenario> referenceWindows()
     };
 }
 
+// What the two buttons do depends on the build: with its addresses they open them, without
+// them both are greyed, say why, and a click opens nothing.
 std::vector<Scenario> webAddresses()
 {
-    const std::string contact(kContactAddress);
-    const std::string forum(kForumAddress);
+    const std::string contact(forms::kContactAddress);
+    const std::string forum(forms::kForumAddress);
     const std::vector both{WindowId::Main, WindowId::Instructions};
+    if (contact.empty() || forum.empty()) {
+        const std::string why(forms::kNoAddressToolTip);
+        const auto shown = [&](const char* unit, const std::string& address) {
+            return ButtonShown{WindowId::Instructions, unit, !address.empty(), address.empty() ? why : ""};
+        };
+        std::vector<std::string> opened;
+        for (const std::string& address : {contact, contact, forum, forum})
+            if (!address.empty())
+                opened.push_back(address);
+        return {{.name = "ButtonsOfAnAddressTheBuildLacksAreGreyedAndOpenNothing",
+                 .steps = {kOpenInstructions, click("按钮1", WindowId::Instructions),
+                           click("按钮1", WindowId::Instructions), click("按钮2", WindowId::Instructions),
+                           click("按钮2", WindowId::Instructions)},
+                 .expect = {.buttons = {shown("按钮1", contact), shown("按钮2", forum)},
+                            .openWindows = both,
+                            .openedAddresses = opened}}};
+    }
+    const std::vector<ButtonShown> enabled{{WindowId::Instructions, "按钮1"}, {WindowId::Instructions, "按钮2"}};
     return {
         {.name = "ContactButtonOpensItsAddressEachClick",
          .steps = {kOpenInstructions, click("按钮1", WindowId::Instructions), click("按钮1", WindowId::Instructions)},
-         .expect = {.openWindows = both, .openedAddresses = {contact, contact}}},
+         .expect = {.buttons = enabled, .openWindows = both, .openedAddresses = {contact, contact}}},
         {.name = "ForumButtonOpensItsAddressEachClick",
          .steps = {kOpenInstructions, click("按钮2", WindowId::Instructions), click("按钮2", WindowId::Instructions)},
          .expect = {.openWindows = both, .openedAddresses = {forum, forum}}},

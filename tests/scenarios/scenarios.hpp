@@ -61,6 +61,14 @@ struct CodeHintShown {
     std::string name{};  // empty: the box shows none
 };
 
+// A button as the player finds it: greyed or not, and what its tooltip says (empty: none).
+struct ButtonShown {
+    WindowId window{};
+    std::string unit{};
+    bool enabled = true;
+    std::string toolTip{};
+};
+
 struct Line {
     std::size_t number = 0;  // from 1
     std::string text{};      // without its line break
@@ -77,6 +85,7 @@ struct Expectation {
     std::optional<std::vector<std::string>> checkedRadios{};  // main window, in any order
     std::vector<UnitText> unitTexts{};
     std::vector<CodeHintShown> codeHints{};
+    std::vector<ButtonShown> buttons{};
     std::vector<Message> messages{};                          // always, in order
     std::vector<WindowId> openWindows{WindowId::Main};        // always; each open exactly once
     std::vector<std::string> openedAddresses{};               // always, in order

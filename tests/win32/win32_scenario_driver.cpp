@@ -164,6 +164,15 @@ public:
                 .textRight = text.right - 1};
     }
 
+    bool isEnabled(WindowId window, const std::string& unit) override
+    {
+        return IsWindowEnabled(driven_.requireUnit(window, unit)) != FALSE;
+    }
+    std::string toolTip(WindowId window, const std::string& unit) override
+    {
+        return toUtf8(toolTipOf(driven_.requireUnit(window, unit)));
+    }
+
 private:
     const Driven& driven_;
 };

@@ -328,6 +328,27 @@ TEST_F(Win32Windows, UnitsOfAShownWindowCarryTheirDefinedToolTipsAndNoOthers)
     }
 }
 
+// A unit the build greys (an instructions button without its address) says why to a screen
+// reader too, where the system takes descriptions.
+TEST_F(Win32Windows, AGreyedUnitTellsAScreenReaderWhy)
+{
+    open(WindowId::Instructions);
+    int greyed = 0;
+    for (const forms::Unit& defined : forms::instructionsWindow().units) {
+        if (defined.enabled)
+            continue;
+        SCOPED_TRACE(std::string(defined.name));
+        ++greyed;
+        HWND control = unit(WindowId::Instructions, defined.name);
+        EXPECT_FALSE(IsWindowEnabled(control));
+        if (const std::optional<std::wstring> description = accessibleDescriptionOf(control)) {
+            EXPECT_EQ(*description, toWide(defined.toolTip));
+        }
+    }
+    if (greyed == 0)
+        GTEST_SKIP() << "built with both addresses: no unit is greyed";
+}
+
 // The argument boxes stand in front of the radio rows they overlap (their own row's right end;
 // 编辑框6's bottom edge lies on 单选框5's top row): every pixel of a box's frame is the box's,
 // for the eye and for a click.
@@ -709,7 +730,11 @@ TEST_F(Win32Windows, EscClosesEitherReferenceWindowAndNotTheMainWindow)
     for (const Case& press : cases) {
         SCOPED_TRACE(press.name);
         HWND window = press.window == WindowId::Main ? openWindow(WindowId::Main) : open(press.window);
+        // A build without the instructions window's addresses greys its buttons: the window
+        // itself has the focus then.
         HWND focused = unit(press.window, press.focused);
+        if (!IsWindowEnabled(focused))
+            focused = window;
         SetForegroundWindow(window);
         SetFocus(focused);
         win32::deliverPendingMessages();

@@ -456,7 +456,10 @@ std::vector<Scenario> keyboard(const std::filesystem::path& goldenDirectory)
         {.name = "EnterOnFocusedButtonsOpensTheReferenceWindowsAndAnAddress",
          .steps = {enterOn("按钮1"), enterOn("按钮3"), enterOn("按钮1", WindowId::Instructions)},
          .expect = {.openWindows = {WindowId::Main, WindowId::CodeTable, WindowId::Instructions},
-                    .openedAddresses = {std::string(kContactAddress)}}},
+                    // A build without the address greys its button: Enter on it opens nothing.
+                    .openedAddresses = forms::kContactAddress.empty()
+                                           ? std::vector<std::string>{}
+                                           : std::vector<std::string>{std::string(forms::kContactAddress)}}},
         // No button is the window's default: Enter in a field or on a radio row presses none.
         {.name = "EnterInAFieldOrOnARadioRowPressesNoButton",
          .steps = {keys("编辑框36", "ab\r"), keys("编辑框35", "3\r"), check("单选框3"), keys("单选框3", "\r")},

@@ -6,6 +6,8 @@
 #include "cli/batch_plan.hpp"
 #include "cli/export_table.hpp"
 #include "cli/input.hpp"
+#include "cli/output.hpp"
+#include "files/replace_file.hpp"
 #include "generator/join.hpp"
 #include "generator/script_encoding.hpp"
 
@@ -83,17 +85,30 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
                                        plan.failures.size() == 1 ? " problem" : " problems",
                                        ", so no script is written"}));
 
-    std::size_t written = 0;
+    // All or nothing: every script to its temporary file first, then all take their names.
+    files::FileSetReplace scripts;
+    std::string notKept;
+    const auto failed = [&](std::string_view name, std::string_view reason, std::string_view rest) {
+        writeTextToStandardError(notKept);
+        return std::runtime_error(join({"cannot write ", joinedPath(options.folder, name), ": ", reason, rest}));
+    };
     for (const BatchFile& file : plan.files) {
-        try {
-            writeFileAtomically(joinedPath(options.folder, file.name), file.bytes);
-        } catch (const std::exception& error) {
-            throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
-                                           std::to_string(plan.files.size()),
-                                           " scripts were written before it, the rest are not"}));
-        }
-        ++written;
+        const std::string path = joinedPath(options.folder, file.name);
+        const files::FileReplaced added = scripts.add(path, file.bytes);
+        if (!added.ok)
+            throw failed(file.name, added.failure, "; no script is written");
+        if (!added.notKept.empty())
+            notKept += notKeptWarning(path, added.notKept);
     }
+    const files::FilesReplaced placed = scripts.putInPlace();
+    if (!placed.ok)
+        throw failed(plan.files[placed.failed].name, placed.failure,
+                     placed.placed == 0
+                         ? "; no script is written"
+                         : join({"; ", std::to_string(placed.placed), " of ", std::to_string(plan.files.size()),
+                                 " scripts were put in place before it, the rest keep what they held"}));
+    writeTextToStandardError(notKept);
+    const std::size_t written = placed.placed;
     writeTextToStandardError(join({"quorvane-cli: wrote ", std::to_string(written), written == 1 ? " script" : " scripts",
                                    " from ", options.table, " into ", options.folder, "\n"}));
 }

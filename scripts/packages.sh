@@ -50,7 +50,7 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 # The Debian package (dpkg-shlibdeps computes its Depends).
 PACKAGE_PACKAGES=(dpkg-dev)
 # Tests and benchmarks.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev acl attr)
 # The fuzz targets over the script reader: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Windows programs: the cross compiler, Wine to run their tests, a virtual X server for

@@ -1,7 +1,8 @@
 // Preloaded (LD_PRELOAD) into quorvane-cli by the signal tests: sends the program a signal
 // as it enters a chosen system call of a save, so that a test lands the signal at a known
 // point instead of guessing the moment with a timer. QUORVANE_SIGNAL_AT="CALL:SIGNAL", CALL
-// one of write (to a file, not standard output or error), fsync, linkat, rename.
+// one of write (to a file, not standard output or error; pwrite too), fsync, linkat, rename
+// (renameat too).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -44,6 +45,13 @@ ssize_t write(int descriptor, const void* bytes, size_t count)
     return real(descriptor, bytes, count);
 }
 
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
+{
+    signalIfAt("write");
+    static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+    return real(descriptor, bytes, count, offset);
+}
+
 int fsync(int descriptor)
 {
     signalIfAt("fsync");
@@ -63,6 +71,13 @@ int rename(const char* from, const char* to)
     signalIfAt("rename");
     static auto* const real = next<int(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    signalIfAt("rename");
+    static auto* const real = next<int(int, const char*, int, const char*)>("renameat");
+    return real(fromFolder, from, toFolder, to);
 }
 
 }  // extern "C"

@@ -538,10 +538,8 @@ public:
     ~RewriteInPlace()
     {
         const TerminationSignalsHeld held;
-        if (keepBackup_)
-            return;
-        ::unlinkat(folder_.get(), named_.name, 0);
-        forgetNamed(named_);
+        if (!keepBackup_)
+            removeBackup();
     }
 
     // The copy of the old bytes, on disk.
@@ -562,17 +560,29 @@ public:
         const Descriptor target(::openat(folder_.get(), name_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!target.open())
             failLastCall();
-        if (writeWhole(target.get(), bytes))
+        if (writeWhole(target.get(), bytes)) {
+            removeBackup();
             return;
+        }
         const int error = errno;
         if (!writeWhole(target.get(), old_)) {
             keepBackup_ = true;
             throw Failure{reasonOf(error) + "; its old content is in " + folder_.path() + named_.name};
         }
+        removeBackup();
         fail(error);
     }
 
 private:
+    // While the termination signals are held.
+    void removeBackup()
+    {
+        if (named_.name[0] != '\0')
+            ::unlinkat(folder_.get(), named_.name, 0);
+        forgetNamed(named_);
+        named_.name[0] = '\0';
+    }
+
     static bool writeWhole(int descriptor, std::string_view bytes)
     {
         return writeAllAt(descriptor, bytes, 0) && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&

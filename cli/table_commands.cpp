@@ -7,6 +7,7 @@
 #include "cli/export_table.hpp"
 #include "cli/input.hpp"
 #include "cli/output.hpp"
+#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "generator/join.hpp"
 #include "generator/script_encoding.hpp"
@@ -73,7 +74,10 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
-    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
+    files::FileRead table = files::readFileStart(options.table, kMaxScriptBytes + 1);
+    if (!table.ok)
+        throw std::runtime_error(readFailure(options.table, table));
+    const BatchPlan plan = planBatch(table.bytes, encoding, strict);
     std::string lines;
     for (const std::string& warning : plan.warnings)
         lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});

@@ -115,6 +115,8 @@ public:
     {
         if (!SetFileAttributesW(path_.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL))
             failLastCall();
+        if (replacing)
+            replacing = mayReplace(destination);
         if (replacing && ReplaceFileW(destination.c_str(), path_.c_str(), nullptr,
                                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
             moved_ = true;
@@ -130,6 +132,19 @@ public:
     }
 
 private:
+    // A file another program holds open without letting it go (no FILE_SHARE_DELETE) is
+    // refused here, with the system's reason, rather than by ReplaceFileW, which under Wine
+    // leaves a file of its own behind when it fails so. False: the file has gone meanwhile.
+    static bool mayReplace(const std::wstring& destination)
+    {
+        const Handle probe = own(CreateFileW(destination.c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND)
+            failLastCall();
+        return probe != nullptr;
+    }
+
     std::wstring path_;
     Handle file_;
     bool moved_ = false;
@@ -144,9 +159,26 @@ struct Destination {
 // The file to replace: `path` itself, or the file a symbolic link there points to. Refuses a
 // folder, anything that is not a file on disk (a device, a pipe) and a read-only file. Holds
 // no handle open after.
+// The whole path, as ReplaceFileW needs it under Wine (a relative name there fails with "the
+// directory name is invalid"); the system reads a relative name the same way.
+std::wstring fullPathOf(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            failLastCall();
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
 Destination destinationFor(std::string_view path)
 {
-    const std::wstring given = toWide(path);
+    const std::wstring given = fullPathOf(toWide(path));
     const Handle existing =
         own(CreateFileW(given.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));

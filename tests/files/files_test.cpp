@@ -2,12 +2,20 @@
 // there, and what reading gives, in the system's words when it refuses.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/temporary_name.hpp"
 #include "scratch_folder.hpp"
 #include "system_wording.hpp"
 
@@ -104,6 +112,88 @@ const ReplaceCase kReplaceCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Targets, FilesReplace, testing::ValuesIn(kReplaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::uint32_t thisProcess()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
+
+// A temporary file a killed replace left (its process number names no process) goes with the
+// next replace into the folder; this process's own and any other name stay.
+TEST(FilesReplaceLeftovers, NextReplaceRemovesTheFilesOfEndedProcesses)
+{
+    const ScratchFolder folder;
+    constexpr std::uint32_t kNoProcess = 0x7FFFFFF0;  // above any process number either system gives
+    const std::string ended = files::temporaryName(kNoProcess);
+    const std::string own = files::temporaryName(thisProcess());
+    const std::string other = ".quorvane-notes.txt";
+    for (const std::string& name : {ended, own, other})
+        writeFile(folder / name, "left");
+    const files::FileReplaced replaced = files::replaceFile(folder / kName, kNewContent);
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{kName, own, other}));
+}
+
+// All or none: a target that cannot be written (a folder in its place) leaves every other as
+// it was, with no temporary file beside them.
+TEST(FilesReplaceSet, OneFailureLeavesEveryFileAsItWas)
+{
+    const ScratchFolder folder;
+    writeFile(folder / "a.pst", kOldContent);
+    fs::create_directory(pathOf(folder / "b.pst"));
+    const std::string paths[] = {folder / "a.pst", folder / "new.pst", folder / "b.pst", folder / "c.pst"};
+    std::vector<files::Replacement> replacements;
+    for (const std::string& path : paths)
+        replacements.push_back({path, kNewContent});
+    const files::FilesReplaced refused = files::replaceFiles(replacements);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.failure, files::kFolderReason);
+    EXPECT_EQ(refused.failed, 2u);
+    EXPECT_EQ(refused.placed, 0u);
+    EXPECT_EQ(readFile(folder / "a.pst"), kOldContent);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst"}));
+
+    fs::remove(pathOf(folder / "b.pst"));
+    const files::FilesReplaced replaced = files::replaceFiles(replacements);
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    EXPECT_EQ(replaced.placed, 4u);
+    for (const std::string& path : paths)
+        EXPECT_EQ(readFile(path), kNewContent) << path;
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst", "new.pst"}));
+}
+
+#ifdef _WIN32
+// ReplaceFileW keeps the old file's attributes; the temporary file's hidden attribute, its own
+// only, does not reach a new file.
+TEST(FilesReplaceWindows, KeepsTheOldAttributesAndHidesOnlyTheTemporaryFile)
+{
+    const ScratchFolder folder;
+    const std::wstring old = pathOf(folder / kName).wstring();
+    writeFile(folder / kName, kOldContent);
+    ASSERT_TRUE(SetFileAttributesW(old.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(files::replaceFile(folder / kName, kNewContent).ok);
+    EXPECT_EQ(GetFileAttributesW(old.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(readFile(folder / kName), kNewContent);
+
+    ASSERT_TRUE(files::replaceFile(folder / "new.pst", kNewContent).ok);
+    EXPECT_EQ(GetFileAttributesW(pathOf(folder / "new.pst").wstring().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    // A name in the current folder, as a command line gives it.
+    const fs::path current = fs::current_path();
+    fs::current_path(folder.path());
+    const files::FileReplaced relative = files::replaceFile(kName, kOldContent);
+    fs::current_path(current);
+    EXPECT_TRUE(relative.ok) << relative.failure;
+    EXPECT_EQ(readFile(folder / kName), kOldContent);
+    EXPECT_EQ(GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{kName, "new.pst"}));
+}
+#endif
 
 enum class Source { File, Folder, Missing, NullDevice };
 

@@ -184,11 +184,13 @@ void removeTemporaryFilesOnTermination()
 }
 
 // While it lives, the termination signals wait: a file gets its name and the name is noted
-// for the handler, or neither.
+// for the handler, or neither. Held inside a hold, it costs nothing.
 class TerminationSignalsHeld {
 public:
     TerminationSignalsHeld()
     {
+        if (depth_++ > 0)
+            return;
         sigset_t held;
         sigemptyset(&held);
         for (const int signal : kTerminationSignals)
@@ -197,13 +199,21 @@ public:
     }
     TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
     TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
-    ~TerminationSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    ~TerminationSignalsHeld()
+    {
+        if (--depth_ == 0)
+            ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
 
 private:
+    static thread_local int depth_;
     sigset_t previous_;
 };
 
-// Notes `file` for the handler (while signals are held).
+thread_local int TerminationSignalsHeld::depth_ = 0;
+
+// Notes `file` for the handler: at the head of the list, which one store makes it, so the
+// handler may run at any moment. Taking a file off (forgetNamed) needs the signals held.
 void noteNamed(NamedFile& file)
 {
     file.previous = nullptr;
@@ -224,9 +234,22 @@ void forgetNamed(NamedFile& file)
     file.next = file.previous = nullptr;
 }
 
+std::atomic<std::uint32_t> cachedProcess{0};
+
+extern "C" void forgetProcess()
+{
+    cachedProcess = 0;
+}
+
+// Asked once per process: a forked child asks again.
 std::uint32_t thisProcess()
 {
-    return static_cast<std::uint32_t>(::getpid());
+    static const bool watched = ::pthread_atfork(nullptr, nullptr, forgetProcess) == 0;
+    static_cast<void>(watched);
+    std::uint32_t process = cachedProcess.load();
+    if (process == 0)
+        cachedProcess = process = static_cast<std::uint32_t>(::getpid());
+    return process;
 }
 
 // A temporary file whose process has ended is removed; one that another machine or container
@@ -272,6 +295,15 @@ public:
     // For messages: empty for the current folder, else ending in a separator.
     const std::string& path() const { return path_; }
 
+    // Whether a new file here gets an access control list from the folder's default one.
+    bool givesAccessControlList() const
+    {
+        if (!givesAccessControlList_)
+            givesAccessControlList_ =
+                ::getxattr(path_.empty() ? "." : path_.c_str(), "system.posix_acl_default", nullptr, 0) >= 0;
+        return *givesAccessControlList_;
+    }
+
     // A file's name in the folder on disk. Best effort: the file's own content is already
     // flushed, and a folder that cannot be opened for reading cannot be flushed either.
     void sync() const
@@ -284,6 +316,7 @@ public:
 private:
     Descriptor descriptor_;
     std::string path_;
+    mutable std::optional<bool> givesAccessControlList_;
 };
 
 // What the new file takes over from the one it replaces; nothing for a new file, which gets
@@ -305,8 +338,8 @@ std::optional<std::string> attributeBytes(Call call)
 {
     for (;;) {
         const ssize_t size = call(nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
+        if (size <= 0)
+            return size == 0 ? std::optional<std::string>(std::string()) : std::nullopt;
         std::string bytes(static_cast<std::size_t>(size), '\0');
         const ssize_t got = call(bytes.data(), bytes.size());
         if (got >= 0) {
@@ -320,8 +353,9 @@ std::optional<std::string> attributeBytes(Call call)
 
 // Copies the old file's extended attributes (its access control list is one) onto the new
 // file, and drops an access control list the new file got from its folder that the old file did
-// not have. What cannot be copied is named, with the reason, in the result.
-std::string copyExtendedAttributes(const std::string& from, int to)
+// not have. What cannot be copied is named, with the reason, in the result; `changed` says
+// whether any was set or dropped.
+std::string copyExtendedAttributes(const std::string& from, int to, const Folder& folder, bool& changed)
 {
     const std::optional<std::string> names =
         attributeBytes([&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
@@ -352,9 +386,11 @@ std::string copyExtendedAttributes(const std::string& from, int to)
             continue;
         if (::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)
             note(name, errno);
+        else
+            changed = true;
     }
-    if (!hadAccessControlList)
-        static_cast<void>(::fremovexattr(to, kAccessControlList));
+    if (!hadAccessControlList && folder.givesAccessControlList() && ::fremovexattr(to, kAccessControlList) == 0)
+        changed = true;
     return notKept;
 }
 
@@ -362,15 +398,17 @@ std::string copyExtendedAttributes(const std::string& from, int to)
 // extended attributes). Only root may give a file away; a user may still keep a group they
 // belong to. Then the extended attributes, then the mode, which open() gave less the umask and
 // an access control list set would have changed. Returns what could not be kept.
-std::string takeOver(int descriptor, const Keep& keep)
+std::string takeOver(int descriptor, const Keep& keep, const Folder& folder)
 {
     struct stat created {};
     const bool known = ::fstat(descriptor, &created) == 0;
     const bool ownerDiffers = !known || created.st_uid != keep.user || created.st_gid != keep.group;
     if (ownerDiffers && ::fchown(descriptor, keep.user, keep.group) != 0)
         static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), keep.group));
-    std::string notKept = copyExtendedAttributes(keep.path, descriptor);
-    if (::fchmod(descriptor, keep.mode) != 0)
+    bool attributesChanged = false;
+    std::string notKept = copyExtendedAttributes(keep.path, descriptor, folder, attributesChanged);
+    if ((ownerDiffers || attributesChanged || (created.st_mode & 07777) != keep.mode) &&
+        ::fchmod(descriptor, keep.mode) != 0)
         failLastCall();
     return notKept;
 }
@@ -379,11 +417,13 @@ std::string takeOver(int descriptor, const Keep& keep)
 // and is linked into the folder only when it is written, so that even SIGKILL, which no
 // handler sees, leaves nothing behind while it is written. Elsewhere it has a name from the
 // start, removed on SIGINT, SIGTERM and SIGHUP, and, after a SIGKILL, by the next replace into
-// the folder. It holds a lock while open, so that no one takes it for a file left behind.
+// the folder; it holds a lock while open, so that no one takes it for a file left behind.
 // Removed unless put in place, at scope end.
 class TemporaryFile {
 public:
-    TemporaryFile(const Folder& folder, const Keep& keep, TemporaryFileStart start) : folder_(folder)
+    // `keptOpen`: the file stays open until it is put in place, rather than closed once written
+    // (when its lock would go with the descriptor).
+    TemporaryFile(const Folder& folder, const Keep& keep, TemporaryFileStart start, bool keptOpen) : folder_(folder)
     {
         removeTemporaryFilesOnTermination();
         named_.folder = folder.get();
@@ -394,26 +434,35 @@ public:
                 failLastCall();
         }
         if (!descriptor_.open()) {
-            const TerminationSignalsHeld held;
-            for (int attempt = 0; !descriptor_.open(); ++attempt) {
-                const std::string name = temporaryName(thisProcess());
-                descriptor_ = Descriptor(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-                if (!descriptor_.open() && (errno != EEXIST || attempt == 100))
-                    failLastCall();
+            // The name is noted for the handler before the file is made, so that no signal
+            // falls between; one that comes first removes nothing. Noting it puts it at the
+            // head of the list in one step, which needs no hold; taking it off again does.
+            giveName(temporaryName(thisProcess()));
+            for (int attempt = 0;; ++attempt) {
+                descriptor_ = Descriptor(::openat(folder.get(), named_.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
                 if (descriptor_.open())
-                    giveName(name);
+                    break;
+                const int error = errno;
+                const TerminationSignalsHeld held;
+                forgetNamed(named_);
+                named_.name[0] = '\0';
+                if (error != EEXIST || attempt == 100)
+                    fail(error);
+                giveName(temporaryName(thisProcess()));
             }
+            if (keptOpen)
+                static_cast<void>(::flock(descriptor_.get(), LOCK_EX | LOCK_NB));
         }
-        static_cast<void>(::flock(descriptor_.get(), LOCK_EX | LOCK_NB));
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile()
     {
         descriptor_.reset();
+        if (!named() || placed_)
+            return;
         const TerminationSignalsHeld held;
-        if (named() && !placed_)
-            ::unlinkat(folder_.get(), named_.name, 0);
+        ::unlinkat(folder_.get(), named_.name, 0);
         forgetNamed(named_);
     }
 
@@ -423,7 +472,7 @@ public:
     void write(std::string_view bytes, const Keep& keep)
     {
         if (keep.existing)
-            notKept_ = takeOver(descriptor_.get(), keep);
+            notKept_ = takeOver(descriptor_.get(), keep, folder_);
         writeAll(descriptor_.get(), bytes);
         if (::fsync(descriptor_.get()) != 0)
             failLastCall();
@@ -432,10 +481,9 @@ public:
     // Named in the folder and closed, to wait for its turn without holding a descriptor.
     void nameAndClose()
     {
-        {
+        if (!named()) {
             const TerminationSignalsHeld held;
-            if (!named())
-                link();
+            link();
         }
         descriptor_.closeChecked();
     }
@@ -630,22 +678,64 @@ Destination followLinks(std::string path)
 // Whether the user may change the file, as the system decides (its permission bits, access
 // control lists, a read-only mount). The system lets root write anything, but a file nobody
 // may write is one its owner made read-only on purpose: root is refused it too, as editors do.
-void refuseUnlessWritable(const std::string& path, const struct stat& existing)
+// `user` is the effective user.
+void refuseUnlessWritable(const std::string& path, const struct stat& existing, uid_t user)
 {
+    // The owner's own permission bits decide for the owner, whatever the access control list
+    // says; a read-only mount refuses the temporary file in the same words.
+    if (existing.st_uid == user && (existing.st_mode & S_IWUSR))
+        return;
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         failLastCall();
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         fail(EACCES);
 }
 
+using Folders = std::map<std::string, std::unique_ptr<Folder>>;
+
+// The folder part of `path`, up to and including its last separator; empty for a name in the
+// current folder.
+std::string folderPartOf(const std::string& path)
+{
+    const std::size_t separator = path.rfind('/');
+    return path.substr(0, separator == std::string::npos ? 0 : separator + 1);
+}
+
+Folder& folderFor(Folders& folders, const std::string& path)
+{
+    std::unique_ptr<Folder>& folder = folders[path];
+    if (!folder)
+        folder = std::make_unique<Folder>(path);
+    return *folder;
+}
+
+// As followLinks(), looking the name up in its folder, which the replace opens anyway, rather
+// than walking the whole path once more; a symbolic link takes the long way.
+Destination locate(Folders& folders, std::string path)
+{
+    const std::string folderPath = folderPartOf(path);
+    if (folderPath.size() < path.size()) {
+        const Folder& folder = folderFor(folders, folderPath);
+        struct stat info {};
+        if (::fstatat(folder.get(), path.c_str() + folderPath.size(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                failLastCall();
+            return {std::move(path)};
+        }
+        if (!S_ISLNK(info.st_mode))
+            return {std::move(path), true, info};
+    }
+    return followLinks(std::move(path));
+}
+
 // One target on its way: its new content written and flushed beside it (or, for a file with
 // more than one name, its old content copied beside it), waiting to be put in place.
 class Prepared {
 public:
-    Prepared(std::map<std::string, std::unique_ptr<Folder>>& folders, std::string_view path, std::string_view bytes,
-             TemporaryFileStart start)
+    Prepared(Folders& folders, std::string_view path, std::string_view bytes, TemporaryFileStart start, bool keptOpen,
+             uid_t user)
     {
-        const Destination found = followLinks(std::string(path));
+        const Destination found = locate(folders, std::string(path));
         const std::string& destination = found.path;
         Keep keep;
         if (found.exists) {
@@ -656,7 +746,7 @@ public:
                 throw Failure{kFolderReason};
             if (!S_ISREG(existing.st_mode))
                 throw Failure{kNotRegularFileReason};
-            refuseUnlessWritable(destination, existing);
+            refuseUnlessWritable(destination, existing, user);
             keep = {.existing = true,
                     .mode = static_cast<mode_t>(existing.st_mode & 07777),
                     .user = existing.st_uid,
@@ -665,18 +755,15 @@ public:
         }
         if (destination.empty() || destination.ends_with('/'))
             throw Failure{kEndsInSeparatorReason};
-        const std::size_t separator = destination.rfind('/');
-        const std::string folderPath = destination.substr(0, separator == std::string::npos ? 0 : separator + 1);
+        const std::string folderPath = folderPartOf(destination);
         name_ = destination.substr(folderPath.size());
-        std::unique_ptr<Folder>& folder = folders[folderPath];
-        if (!folder)
-            folder = std::make_unique<Folder>(folderPath);
+        Folder& folder = folderFor(folders, folderPath);
         if (found.exists && found.info.st_nlink > 1) {
-            inPlace_ = std::make_unique<RewriteInPlace>(*folder, name_);
+            inPlace_ = std::make_unique<RewriteInPlace>(folder, name_);
             inPlace_->keepOldBeside();
             inPlaceBytes_ = bytes;
         } else {
-            temporary_ = std::make_unique<TemporaryFile>(*folder, keep, start);
+            temporary_ = std::make_unique<TemporaryFile>(folder, keep, start, keptOpen);
             temporary_->write(bytes, keep);
         }
     }
@@ -711,15 +798,17 @@ constexpr const char* kEarlierFailure = "an earlier file of the set failed";
 // descriptors: they are named and closed.
 class SetOfFiles {
 public:
-    SetOfFiles(TemporaryFileStart start, bool manyFiles) : start_(start), manyFiles_(manyFiles) {}
+    SetOfFiles(TemporaryFileStart start, bool manyFiles) : start_(start), manyFiles_(manyFiles)
+    {
+        ignoreFileSizeSignal();
+    }
 
     FileReplaced add(std::string_view path, std::string_view bytes)
     {
         if (failed_)
             return {false, kEarlierFailure, {}};
-        ignoreFileSizeSignal();
         try {
-            prepared_.emplace_back(folders_, path, bytes, start_);
+            prepared_.emplace_back(folders_, path, bytes, start_, !manyFiles_, user_);
             if (manyFiles_)
                 prepared_.back().nameAndClose();
         } catch (const Failure& failure) {
@@ -739,8 +828,9 @@ public:
             result.failure = kEarlierFailure;
             return result;
         }
-        ignoreFileSizeSignal();
         try {
+            // The termination signals wait until every file is in place: the set ends whole.
+            const TerminationSignalsHeld held;
             for (Prepared& file : prepared_) {
                 result.failed = result.placed;
                 file.place();
@@ -767,9 +857,10 @@ private:
 
     TemporaryFileStart start_;
     bool manyFiles_;
+    uid_t user_ = ::geteuid();
     bool failed_ = false;
     // Declared before the files in them, so that they outlive them.
-    std::map<std::string, std::unique_ptr<Folder>> folders_;
+    Folders folders_;
     std::deque<Prepared> prepared_;
     std::vector<std::pair<std::size_t, std::string>> notKept_;
 };
@@ -777,7 +868,7 @@ private:
 }  // namespace
 
 struct FileSetReplace::State : SetOfFiles {
-    State() : SetOfFiles(TemporaryFileStart::UnnamedWherePossible, true) {}
+    State() : SetOfFiles(TemporaryFileStart::Named, true) {}
 };
 
 FileSetReplace::FileSetReplace() : state_(std::make_unique<State>()) {}
@@ -811,7 +902,8 @@ FileReplaced replaceFile(std::string_view path, std::string_view bytes)
 
 FilesReplaced replaceFiles(std::span<const Replacement> replacements)
 {
-    SetOfFiles set(TemporaryFileStart::UnnamedWherePossible, replacements.size() > 1);
+    SetOfFiles set(replacements.size() > 1 ? TemporaryFileStart::Named : TemporaryFileStart::UnnamedWherePossible,
+                   replacements.size() > 1);
     for (std::size_t index = 0; index < replacements.size(); ++index)
         if (FileReplaced added = set.add(replacements[index].path, replacements[index].bytes); !added.ok)
             return {false, std::move(added.failure), index, 0, {}};

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,6 +278,56 @@ const SignalPoint kSignalPoints[] = {
     {"hang_up_while_writing", "write", SIGHUP, false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Points, CliOutputFileSignalAt, testing::ValuesIn(kSignalPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BatchSignalPoint {
+    const char* name;
+    const char* call;
+    int signal;
+    bool newContent;  // every file holds its new script afterwards, else every file its old
+    bool leftover;    // a temporary file stays, for the next batch into the folder to remove
+};
+
+class CliBatchSignalAt : public testing::TestWithParam<BatchSignalPoint> {};
+
+// A signal while the scripts are written leaves every file as it was; one while they take their
+// names waits until all have. After SIGKILL, which no handler sees, the temporary file left
+// goes with the next batch into the folder.
+TEST_P(CliBatchSignalAt, EndsWithEveryFileOldOrEveryFileNew)
+{
+    const BatchSignalPoint& c = GetParam();
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    const std::string table = folder / "t.csv";
+    writeFile(table, "name,hp\r\na,1\r\nb,2\r\nc,3\r\n");
+    const std::vector<std::string> arguments{"--batch", table, "--out-dir", out.path().string()};
+    const Finished unsignalled = runCli(arguments);
+    ASSERT_EQ(unsignalled.exitCode, 0) << unsignalled.err;
+    std::vector<std::string> newScripts;
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        newScripts.push_back(readFile(out / name));
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        writeFile(out / name, kOldContent);
+
+    const Finished run = runCli(arguments, {.environment = signalAtCall(c.call, c.signal)});
+    EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
+    int index = 0;
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        EXPECT_EQ(readFile(out / name), c.newContent ? newScripts[index++] : kOldContent) << name;
+    const std::set<std::string> scripts{"a.pst", "b.pst", "c.pst"};
+    EXPECT_EQ(out.entries().size(), scripts.size() + (c.leftover ? 1 : 0));
+
+    ASSERT_EQ(runCli(arguments).exitCode, 0);
+    EXPECT_EQ(out.entries(), scripts) << "the next batch left a temporary file in place";
+}
+
+const BatchSignalPoint kBatchSignalPoints[] = {
+    {"terminate_while_writing", "write", SIGTERM, false, false},
+    {"interrupt_before_a_flush", "fsync", SIGINT, false, false},
+    {"terminate_at_the_renames_waits_for_all", "rename", SIGTERM, true, false},
+    {"kill_while_writing", "write", SIGKILL, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Points, CliBatchSignalAt, testing::ValuesIn(kBatchSignalPoints),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe opened to wait for a writer would hold the program for ever.

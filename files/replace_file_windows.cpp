@@ -216,6 +216,17 @@ Destination destinationFor(std::string_view path)
     return {real, true, attributes};
 }
 
+// The same whole path with the prefix that frees it from MAX_PATH (\\?\), for a target whose
+// temporary name, longer than its own, would cross that limit.
+std::wstring unlimited(const std::wstring& full)
+{
+    if (full.starts_with(L"\\\\?\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 // One target with its new content written and flushed beside it, waiting to be put in place.
 class Prepared {
 public:
@@ -227,7 +238,15 @@ public:
         const std::size_t nameStart = destination_.path.find_last_of(L"\\/:") + 1;
         if (nameStart == destination_.path.size())
             throw Failure{kEndsInSeparatorReason};
-        const std::wstring folder = destination_.path.substr(0, nameStart);
+        std::wstring folder = destination_.path.substr(0, nameStart);
+        if (folder.size() + kTemporaryNameLength >= MAX_PATH) {
+            folder = unlimited(folder);
+            destination_.path = unlimited(destination_.path);
+            // ReplaceFileW makes a temporary file of its own beside the target, and Wine's
+            // writes that name into a buffer of MAX_PATH characters, past its end for such a
+            // folder: the program would crash. The file is moved into place instead.
+            replaceable_ = false;
+        }
         if (std::find(cleaned.begin(), cleaned.end(), folder) == cleaned.end()) {
             removeLeftTemporaryFiles(folder);
             cleaned.push_back(folder);
@@ -236,10 +255,14 @@ public:
         temporary_->write(bytes);
     }
 
-    void place() { temporary_->moveTo(destination_.path, destination_.exists, destination_.attributes); }
+    void place()
+    {
+        temporary_->moveTo(destination_.path, destination_.exists && replaceable_, destination_.attributes);
+    }
 
 private:
     Destination destination_;
+    bool replaceable_ = true;  // by ReplaceFileW
     std::unique_ptr<TemporaryFile> temporary_;
 };
 

@@ -193,6 +193,28 @@ TEST(FilesReplaceWindows, KeepsTheOldAttributesAndHidesOnlyTheTemporaryFile)
     EXPECT_EQ(GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
     EXPECT_EQ(folder.entries(), (std::set<std::string>{kName, "new.pst"}));
 }
+
+// A target one character short of MAX_PATH: its temporary name, longer than "a.pst", must not
+// make the save fail.
+TEST(FilesReplaceWindows, TargetNearThePathLimitIsReplaced)
+{
+    const ScratchFolder folder;
+    // The scratch folder and its separator, a folder of `room` characters, a separator, "a.pst":
+    // all ASCII, so bytes and UTF-16 units agree.
+    const std::size_t base = (folder / "x").size() - 1;
+    const std::size_t room = MAX_PATH - 1 - base - 6;
+    const std::string deep = folder / std::string(room, 'd');
+    ASSERT_TRUE(fs::create_directory(pathOf(deep)));
+    const std::string target = deep + "\\a.pst";
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(MAX_PATH - 1));
+    for (const std::string& content : {kOldContent, kNewContent}) {
+        const files::FileReplaced replaced = files::replaceFile(target, content);
+        ASSERT_TRUE(replaced.ok) << replaced.failure << " " << target;
+    }
+    EXPECT_EQ(readFile(target), kNewContent);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pathOf(deep)), fs::directory_iterator()), 1)
+        << "a temporary file stayed";
+}
 #endif
 
 enum class Source { File, Folder, Missing, NullDevice };

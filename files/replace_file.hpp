@@ -3,7 +3,6 @@
 // all or none.
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,25 +35,24 @@ namespace quorvane::files {
 // `path` is UTF-8 on Windows; on POSIX systems it is the name's own bytes.
 FileReplaced replaceFile(std::string_view path, std::string_view bytes);
 
-struct Replacement {
-    std::string_view path;
-    std::string_view bytes;
-};
-
+// What putting a set of files in place gives back; the files are counted in the order added.
 struct FilesReplaced {
     bool ok = false;
-    std::string failure;   // the reason, when not ok
-    std::size_t failed = 0;  // which replacement failed, when not ok
+    std::string failure;     // the reason, when not ok
+    std::size_t failed = 0;  // which file failed, when not ok
     // How many hold their new content: all when ok. When not ok, 0 unless the failure came
-    // while the written files were put in place one after the other: then those before it.
+    // while the written files took their names one after the other: then those before it.
     std::size_t placed = 0;
-    std::vector<std::pair<std::size_t, std::string>> notKept;  // as FileReplaced's, by replacement
+    std::vector<std::pair<std::size_t, std::string>> notKept;  // as FileReplaced's, by file
 };
 
 // Replaces a set of files all or none, each as replaceFile() does: add() writes and flushes
-// each new content to its temporary file at once, so the caller need not keep it; putInPlace()
-// then gives them their names. A failed add() makes the set void, and a set never put in place
-// removes its temporary files at its end, leaving every target as it was.
+// each new content to its temporary file at once, so the caller need not keep it; only
+// putInPlace() gives them their names. A failed add() makes the set void, and a set never put
+// in place removes its temporary files at its end, leaving every target as it was. What
+// remains possible is a failure while they take their names (a rename refused halfway, a
+// crash): the ones before it then hold their new content, the rest their old. The termination
+// signals wait while they take their names.
 class FileSetReplace {
 public:
     FileSetReplace();
@@ -64,19 +62,11 @@ public:
 
     // `notKept` as replaceFile() gives it.
     FileReplaced add(std::string_view path, std::string_view bytes);
-    // In the order added; `failed` and `placed` count add() calls.
     FilesReplaced putInPlace();
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// Each replacement as replaceFile() does it, all or none: every new content is written and
-// flushed to its temporary file first; only when all are, they take their names. A failure
-// before that removes every temporary file and leaves every target as it was. What remains
-// possible is a failure while they take their names (a rename refused halfway, a crash): the
-// ones before it then hold their new content, the rest their old.
-FilesReplaced replaceFiles(std::span<const Replacement> replacements);
 
 }  // namespace quorvane::files

@@ -900,14 +900,4 @@ FileReplaced replaceFile(std::string_view path, std::string_view bytes)
     return replaceFile(path, bytes, TemporaryFileStart::UnnamedWherePossible);
 }
 
-FilesReplaced replaceFiles(std::span<const Replacement> replacements)
-{
-    SetOfFiles set(replacements.size() > 1 ? TemporaryFileStart::Named : TemporaryFileStart::UnnamedWherePossible,
-                   replacements.size() > 1);
-    for (std::size_t index = 0; index < replacements.size(); ++index)
-        if (FileReplaced added = set.add(replacements[index].path, replacements[index].bytes); !added.ok)
-            return {false, std::move(added.failure), index, 0, {}};
-    return set.putInPlace();
-}
-
 }  // namespace quorvane::files

@@ -146,19 +146,30 @@ TEST(FilesReplaceSet, OneFailureLeavesEveryFileAsItWas)
     writeFile(folder / "a.pst", kOldContent);
     fs::create_directory(pathOf(folder / "b.pst"));
     const std::string paths[] = {folder / "a.pst", folder / "new.pst", folder / "b.pst", folder / "c.pst"};
-    std::vector<files::Replacement> replacements;
-    for (const std::string& path : paths)
-        replacements.push_back({path, kNewContent});
-    const files::FilesReplaced refused = files::replaceFiles(replacements);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.failure, files::kFolderReason);
-    EXPECT_EQ(refused.failed, 2u);
-    EXPECT_EQ(refused.placed, 0u);
+    {
+        files::FileSetReplace refused;
+        for (const std::string& path : {paths[0], paths[1]})
+            ASSERT_TRUE(refused.add(path, kNewContent).ok) << path;
+        EXPECT_EQ(refused.add(paths[2], kNewContent).failure, files::kFolderReason);
+        EXPECT_FALSE(refused.add(paths[3], kNewContent).ok) << "a set with a failed file takes no more";
+        const files::FilesReplaced placed = refused.putInPlace();
+        EXPECT_FALSE(placed.ok);
+        EXPECT_EQ(placed.placed, 0u);
+    }
     EXPECT_EQ(readFile(folder / "a.pst"), kOldContent);
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst"}));
 
     fs::remove(pathOf(folder / "b.pst"));
-    const files::FilesReplaced replaced = files::replaceFiles(replacements);
+    {
+        // A set dropped before it is put in place leaves nothing either.
+        files::FileSetReplace dropped;
+        ASSERT_TRUE(dropped.add(paths[0], kNewContent).ok);
+    }
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"a.pst"});
+    files::FileSetReplace set;
+    for (const std::string& path : paths)
+        ASSERT_TRUE(set.add(path, kNewContent).ok) << path;
+    const files::FilesReplaced replaced = set.putInPlace();
     ASSERT_TRUE(replaced.ok) << replaced.failure;
     EXPECT_EQ(replaced.placed, 4u);
     for (const std::string& path : paths)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -329,6 +330,28 @@ const BatchSignalPoint kBatchSignalPoints[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Points, CliBatchSignalAt, testing::ValuesIn(kBatchSignalPoints),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What remains possible after every script is written: a rename that fails halfway. The
+// summary says how many were put in place; exactly those hold their new script.
+TEST(CliBatch, FailureAmongTheRenamesSaysHowManyArePlaced)
+{
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    const std::string table = folder / "t.csv";
+    writeFile(table, "name,hp\r\na,1\r\nb,2\r\nc,3\r\n");
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        writeFile(out / name, kOldContent);
+    const Finished run = runCli({"--batch", table, "--out-dir", out.path().string()}, {.environment = failRename(2)});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + out.path().string() + "/b.pst: " + std::strerror(EIO) +
+                           "; 1 of 3 scripts were put in place before it, the rest keep what they held\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(readFile(out / "a.pst"), kOldContent);
+    EXPECT_EQ(readFile(out / "b.pst"), kOldContent);
+    EXPECT_EQ(readFile(out / "c.pst"), kOldContent);
+    EXPECT_EQ(out.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst"})) << "a temporary file stayed";
+}
 
 // A pipe opened to wait for a writer would hold the program for ever.
 TEST(CliFromScriptPosix, PipeIsRefusedWithoutWaiting)

@@ -2,11 +2,13 @@
 // as it enters a chosen system call of a save, so that a test lands the signal at a known
 // point instead of guessing the moment with a timer. QUORVANE_SIGNAL_AT="CALL:SIGNAL", CALL
 // one of write (to a file, not standard output or error; pwrite too), fsync, linkat, rename
-// (renameat too).
+// (renameat too). QUORVANE_FAIL_RENAME=N makes the Nth rename fail with EIO instead, as a
+// disk that fails halfway would.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,9 +75,21 @@ int rename(const char* from, const char* to)
     return real(from, to);
 }
 
+// Whether this rename is the one QUORVANE_FAIL_RENAME names.
+bool failThisRename()
+{
+    static int renames = 0;
+    const char* failing = std::getenv("QUORVANE_FAIL_RENAME");
+    return failing != nullptr && ++renames == std::atoi(failing);
+}
+
 int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
     signalIfAt("rename");
+    if (failThisRename()) {
+        errno = EIO;
+        return -1;
+    }
     static auto* const real = next<int(int, const char*, int, const char*)>("renameat");
     return real(fromFolder, from, toFolder, to);
 }

@@ -177,6 +177,32 @@ TEST(FilesReplaceSet, OneFailureLeavesEveryFileAsItWas)
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst", "new.pst"}));
 }
 
+// What remains possible: a file that cannot take its name once all are written (here a folder
+// put in its place meanwhile). The ones before it hold their new content, the rest their old,
+// and no temporary file stays.
+TEST(FilesReplaceSet, FailureWhileTakingTheNamesSaysHowManyArePlaced)
+{
+    const ScratchFolder folder;
+    const std::string paths[] = {folder / "a.pst", folder / "b.pst", folder / "c.pst"};
+    for (const std::string& path : paths)
+        writeFile(path, kOldContent);
+    files::FileSetReplace set;
+    for (const std::string& path : paths)
+        ASSERT_TRUE(set.add(path, kNewContent).ok) << path;
+    fs::remove(pathOf(paths[1]));
+    fs::create_directory(pathOf(paths[1]));
+    writeFile(folder / "b.pst/inside.txt", "x");
+
+    const files::FilesReplaced placed = set.putInPlace();
+    EXPECT_FALSE(placed.ok);
+    EXPECT_FALSE(placed.failure.empty());
+    EXPECT_EQ(placed.failed, 1u);
+    EXPECT_EQ(placed.placed, 1u);
+    EXPECT_EQ(readFile(paths[0]), kNewContent);
+    EXPECT_EQ(readFile(paths[2]), kOldContent);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst"}));
+}
+
 #ifdef _WIN32
 // ReplaceFileW keeps the old file's attributes; the temporary file's hidden attribute, its own
 // only, does not reach a new file.

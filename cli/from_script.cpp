@@ -6,6 +6,7 @@
 
 #include "cli/input.hpp"
 #include "cli/integer_check.hpp"
+#include "files/read_file.hpp"
 #include "generator/join.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
@@ -136,7 +137,10 @@ CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
 
 std::string readScriptFile(const std::string& path)
 {
-    return readFileStart(path, kMaxScriptBytes + 1);
+    files::FileRead read = files::readFileStart(path, kMaxScriptBytes + 1);
+    if (!read.ok)
+        throw std::runtime_error(readFailure(path, read));
+    return std::move(read.bytes);
 }
 
 FormFromScript readScriptForm(const std::string& path, EncodingChoice encoding)

@@ -1,20 +1,14 @@
 #include "cli/input.hpp"
 
-#include <stdexcept>
-
-#include "files/read_file.hpp"
 #include "generator/join.hpp"
 
 namespace quorvane::cli {
 
-std::string readFileStart(const std::string& path, std::size_t limit)
+std::string readFailure(std::string_view path, const files::FileRead& read)
 {
-    files::FileRead read = files::readFileStart(path, limit);
     if (read.failure == files::kNotRegularFileReason)
-        throw std::runtime_error(join({path, " is not a regular file"}));
-    if (!read.ok)
-        throw std::runtime_error(join({"cannot read ", path, ": ", read.failure}));
-    return std::move(read.bytes);
+        return join({path, " is not a regular file"});
+    return join({"cannot read ", path, ": ", read.failure});
 }
 
 }  // namespace quorvane::cli

@@ -52,10 +52,18 @@ std::string encodeText(std::string_view utf8, Encoding encoding, std::string_vie
     return std::string(utf8);
 }
 
+std::string notKeptWarning(std::string_view path, std::string_view notKept)
+{
+    return join({"quorvane-cli: warning: ", path, " is replaced, but the new file could not keep ", notKept, "\n"});
+}
+
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    if (const files::FileReplaced replaced = files::replaceFile(path, bytes); !replaced.ok)
+    const files::FileReplaced replaced = files::replaceFile(path, bytes);
+    if (!replaced.ok)
         throw std::runtime_error(join({"cannot write ", path, ": ", replaced.failure}));
+    if (!replaced.notKept.empty())
+        writeTextToStandardError(notKeptWarning(path, replaced.notKept));
 }
 
 void writeOutput(std::string_view bytes, const OutputOptions& options)

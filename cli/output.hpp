@@ -28,8 +28,12 @@ void writeOutput(std::string_view bytes, const OutputOptions& options);
 
 // Replaces the file as a whole, never leaving it half-written (see files/replace_file.hpp: a
 // target the user may not write is refused, its permissions and owner are kept, links are
-// followed). Throws std::runtime_error "cannot write PATH: REASON".
+// followed). Throws std::runtime_error "cannot write PATH: REASON". What the new file could not
+// keep of the old one (an extended attribute) is a warning on standard error.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The warning line for a replaced file that could not keep `notKept` (files::FileReplaced's).
+std::string notKeptWarning(std::string_view path, std::string_view notKept);
 
 // The bytes as they are: no line-break translation.
 void writeToStandardOutput(std::string_view bytes);

@@ -7,7 +7,10 @@
 #include "cli/batch_plan.hpp"
 #include "cli/export_table.hpp"
 #include "cli/input.hpp"
+#include "cli/output.hpp"
 #include "files/file_kinds.hpp"
+#include "files/read_file.hpp"
+#include "files/replace_file.hpp"
 #include "generator/join.hpp"
 
 namespace quorvane::cli {
@@ -72,11 +75,14 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
-    const std::optional<files::FileIdentity> table = files::identityOf(options.table);
-    const auto isTheTable = [&options, &table](const std::string& name) {
-        return table && files::identityOf(joinedPath(options.folder, name)) == table;
+    const std::optional<files::FileIdentity> tableIdentity = files::identityOf(options.table);
+    const auto isTheTable = [&options, &tableIdentity](const std::string& name) {
+        return tableIdentity && files::identityOf(joinedPath(options.folder, name)) == tableIdentity;
     };
-    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxTableBytes + 1), encoding, strict, isTheTable);
+    files::FileRead table = files::readFileStart(options.table, kMaxTableBytes + 1);
+    if (!table.ok)
+        throw std::runtime_error(readFailure(options.table, table));
+    const BatchPlan plan = planBatch(std::move(table.bytes), encoding, strict, isTheTable);
     std::string lines;
     for (const std::string& warning : plan.warnings)
         lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
@@ -90,17 +96,30 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
     if (const std::string why = files::whyNotAFolder(options.folder); !why.empty())
         throw std::runtime_error(join({"--out-dir ", options.folder, ": ", why, ", so no script is written"}));
 
-    std::size_t written = 0;
+    // All or nothing: every script to its temporary file first, then all take their names.
+    files::FileSetReplace scripts;
+    std::string notKept;
+    const auto failed = [&](std::string_view name, std::string_view reason, std::string_view rest) {
+        writeTextToStandardError(notKept);
+        return std::runtime_error(join({"cannot write ", joinedPath(options.folder, name), ": ", reason, rest}));
+    };
     for (const BatchFile& file : plan.files) {
-        try {
-            writeFileAtomically(joinedPath(options.folder, file.name), batchScript(plan, file));
-        } catch (const std::exception& error) {
-            throw std::runtime_error(join({error.what(), "; ", std::to_string(written), " of ",
-                                           std::to_string(plan.files.size()),
-                                           " scripts were written before it, the rest are not"}));
-        }
-        ++written;
+        const std::string path = joinedPath(options.folder, file.name);
+        const files::FileReplaced added = scripts.add(path, batchScript(plan, file));
+        if (!added.ok)
+            throw failed(file.name, added.failure, "; no script is written");
+        if (!added.notKept.empty())
+            notKept += notKeptWarning(path, added.notKept);
     }
+    const files::FilesReplaced placed = scripts.putInPlace();
+    if (!placed.ok)
+        throw failed(plan.files[placed.failed].name, placed.failure,
+                     placed.placed == 0
+                         ? "; no script is written"
+                         : join({"; ", std::to_string(placed.placed), " of ", std::to_string(plan.files.size()),
+                                 " scripts were put in place before it, the rest keep what they held"}));
+    writeTextToStandardError(notKept);
+    const std::size_t written = placed.placed;
     writeTextToStandardError(join({"quorvane-cli: wrote ", std::to_string(written), written == 1 ? " script" : " scripts",
                                    " from ", options.table, " into ", options.folder, "\n"}));
 }

@@ -13,6 +13,9 @@ struct FileRead {
 struct FileReplaced {
     bool ok = false;
     std::string failure;  // the reason, when not ok
+    // When ok: what of the old file the new one could not take over, for the user to read;
+    // empty when it took everything. Its initializer lets a result name only the two above.
+    std::string notKept = {};
 };
 
 // The reasons this layer gives itself, where no system call failed.

@@ -9,7 +9,8 @@ namespace quorvane::files {
 
 enum class TemporaryFileStart {
     UnnamedWherePossible,  // O_TMPFILE, linked under a name just before the rename
-    Named,                 // a name from the start, removed on failure and on SIGINT/SIGTERM/SIGHUP
+    Named,                 // a name from the start, removed on failure and on SIGINT/SIGTERM/SIGHUP,
+                           // and after SIGKILL by the next replace into the folder
 };
 
 FileReplaced replaceFile(std::string_view path, std::string_view bytes, TemporaryFileStart start);

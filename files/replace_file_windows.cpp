@@ -1,9 +1,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "files/replace_file.hpp"
+#include "files/temporary_name.hpp"
 #include "files/windows_handle.hpp"
 #include "files/windows_text.hpp"
 
@@ -38,20 +43,43 @@ void writeAll(HANDLE handle, std::string_view bytes)
     }
 }
 
-// The new content's file, beside the target, under a name of fixed length. Closed, and
-// removed unless moved into place, at scope end. When it cannot be made, the reason is the
+bool processHasEnded(DWORD process)
+{
+    const Handle handle(OpenProcess(SYNCHRONIZE, FALSE, process));
+    if (!handle)
+        return GetLastError() == ERROR_INVALID_PARAMETER;  // no process has that number
+    return WaitForSingleObject(handle.get(), 0) == WAIT_OBJECT_0;
+}
+
+// A temporary file whose process has ended is removed. One that another computer is still
+// writing to a shared folder, where its process number means nothing here, is open without
+// sharing, so the system refuses to remove it.
+void removeLeftTemporaryFiles(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = folder + toWide(kTemporaryStart) + L"*";
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::optional<std::uint32_t> process = temporaryNameProcess(toUtf8(found.cFileName));
+        if (process && *process != GetCurrentProcessId() && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            processHasEnded(*process))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// The new content's file, beside the target, under a name of fixed length, hidden while it has
+// it. Removed unless moved into place, at scope end. When it cannot be made, the reason is the
 // system's for that file (a folder the user may not write says "access denied").
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::wstring& folder)
     {
-        static unsigned counter = 0;
         for (int attempt = 0; !file_; ++attempt) {
-            path_ = folder + L".quorvane-";
-            unsigned number = GetCurrentProcessId() * 7919u + GetTickCount() + ++counter;
-            for (int digit = 0; digit < 8; ++digit, number >>= 4)
-                path_ += L"0123456789abcdef"[number & 0xF];
-            file_ = own(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            path_ = folder + toWide(temporaryName(GetCurrentProcessId()));
+            file_ = own(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
             if (!file_ && (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
                 path_.clear();
                 failLastCall();
@@ -67,15 +95,36 @@ public:
             DeleteFileW(path_.c_str());
     }
 
-    HANDLE handle() const { return file_.get(); }
-
-    void moveTo(const std::wstring& destination, DWORD attributes)
+    // The content, on disk, and the file closed: ReplaceFileW needs it closed, and many waiting
+    // would hold as many handles.
+    void write(std::string_view bytes)
     {
+        writeAll(file_.get(), bytes);
         if (!FlushFileBuffers(file_.get()))
             failLastCall();
         if (!CloseHandle(file_.release()))
             failLastCall();
-        if (attributes != 0 && !SetFileAttributesW(path_.c_str(), attributes))
+    }
+
+    // ReplaceFileW where a file is replaced: the new file takes over the old one's access control
+    // list, attributes and alternate streams. Where it cannot, the documentation names what is
+    // left: with the old file gone and the new one under its own name, or a file system that
+    // has no such call, MoveFileExW finishes. A new file gets the folder's inherited access
+    // control list from MoveFileExW. The hidden attribute goes first either way.
+    void moveTo(const std::wstring& destination, bool replacing, DWORD attributes)
+    {
+        if (!SetFileAttributesW(path_.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL))
+            failLastCall();
+        if (replacing)
+            replacing = mayReplace(destination);
+        if (replacing && ReplaceFileW(destination.c_str(), path_.c_str(), nullptr,
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            moved_ = true;
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (replacing && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
+            error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED)
             failLastCall();
         if (!MoveFileExW(path_.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             failLastCall();
@@ -83,6 +132,19 @@ public:
     }
 
 private:
+    // A file another program holds open without letting it go (no FILE_SHARE_DELETE) is
+    // refused here, with the system's reason, rather than by ReplaceFileW, which under Wine
+    // leaves a file of its own behind when it fails so. False: the file has gone meanwhile.
+    static bool mayReplace(const std::wstring& destination)
+    {
+        const Handle probe = own(CreateFileW(destination.c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!probe && GetLastError() != ERROR_FILE_NOT_FOUND)
+            failLastCall();
+        return probe != nullptr;
+    }
+
     std::wstring path_;
     Handle file_;
     bool moved_ = false;
@@ -90,15 +152,33 @@ private:
 
 struct Destination {
     std::wstring path;
-    DWORD attributes = 0;  // to keep; 0 for a new file
+    bool exists = false;
+    DWORD attributes = 0;  // to keep
 };
 
 // The file to replace: `path` itself, or the file a symbolic link there points to. Refuses a
 // folder, anything that is not a file on disk (a device, a pipe) and a read-only file. Holds
 // no handle open after.
+// The whole path, as ReplaceFileW needs it under Wine (a relative name there fails with "the
+// directory name is invalid"); the system reads a relative name the same way.
+std::wstring fullPathOf(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            failLastCall();
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
 Destination destinationFor(std::string_view path)
 {
-    const std::wstring given = toWide(path);
+    const std::wstring given = fullPathOf(toWide(path));
     const Handle existing =
         own(CreateFileW(given.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -124,7 +204,7 @@ Destination destinationFor(std::string_view path)
         // A link's handle describes the file; the name's own attributes say whether it is one.
         const DWORD nameAttributes = GetFileAttributesW(given.c_str());
         if (nameAttributes == INVALID_FILE_ATTRIBUTES || !(nameAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return {given, attributes};
+            return {given, true, attributes};
     }
     // Through a symbolic link, replace the file it points to and leave the link a link.
     std::wstring real(32768, L'\0');
@@ -133,32 +213,138 @@ Destination destinationFor(std::string_view path)
     if (length == 0 || length >= real.size())
         failLastCall();
     real.resize(length);
-    return {real, attributes};
+    return {real, true, attributes};
 }
 
-void replace(std::string_view path, std::string_view bytes)
+// The same whole path with the prefix that frees it from MAX_PATH (\\?\), for a target whose
+// temporary name, longer than its own, would cross that limit.
+std::wstring unlimited(const std::wstring& full)
 {
-    const Destination destination = destinationFor(path);
-    // The folder part, up to and including its last separator ("C:" alone names a drive's
-    // current folder); empty for a name in the current folder.
-    const std::size_t nameStart = destination.path.find_last_of(L"\\/:") + 1;
-    if (nameStart == destination.path.size())
-        throw Failure{kEndsInSeparatorReason};
-    TemporaryFile temporary(destination.path.substr(0, nameStart));
-    writeAll(temporary.handle(), bytes);
-    temporary.moveTo(destination.path, destination.attributes);
+    if (full.starts_with(L"\\\\?\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
+
+// One target with its new content written and flushed beside it, waiting to be put in place.
+class Prepared {
+public:
+    Prepared(std::vector<std::wstring>& cleaned, std::string_view path, std::string_view bytes)
+        : destination_(destinationFor(path))
+    {
+        // The folder part, up to and including its last separator ("C:" alone names a drive's
+        // current folder); empty for a name in the current folder.
+        const std::size_t nameStart = destination_.path.find_last_of(L"\\/:") + 1;
+        if (nameStart == destination_.path.size())
+            throw Failure{kEndsInSeparatorReason};
+        std::wstring folder = destination_.path.substr(0, nameStart);
+        if (folder.size() + kTemporaryNameLength >= MAX_PATH) {
+            folder = unlimited(folder);
+            destination_.path = unlimited(destination_.path);
+            // ReplaceFileW makes a temporary file of its own beside the target, and Wine's
+            // writes that name into a buffer of MAX_PATH characters, past its end for such a
+            // folder: the program would crash. The file is moved into place instead.
+            replaceable_ = false;
+        }
+        if (std::find(cleaned.begin(), cleaned.end(), folder) == cleaned.end()) {
+            removeLeftTemporaryFiles(folder);
+            cleaned.push_back(folder);
+        }
+        temporary_ = std::make_unique<TemporaryFile>(folder);
+        temporary_->write(bytes);
+    }
+
+    void place()
+    {
+        temporary_->moveTo(destination_.path, destination_.exists && replaceable_, destination_.attributes);
+    }
+
+private:
+    Destination destination_;
+    bool replaceable_ = true;  // by ReplaceFileW
+    std::unique_ptr<TemporaryFile> temporary_;
+};
+
+constexpr const char* kEarlierFailure = "an earlier file of the set failed";
+
+// The set as FileSetReplace describes it; replaceFile() is a set of one.
+class SetOfFiles {
+public:
+    FileReplaced add(std::string_view path, std::string_view bytes)
+    {
+        if (failed_)
+            return {false, kEarlierFailure, {}};
+        try {
+            prepared_.emplace_back(cleaned_, path, bytes);
+        } catch (const Failure& failure) {
+            void_();
+            return {false, failure.reason, {}};
+        }
+        return {true, {}, {}};
+    }
+
+    FilesReplaced putInPlace()
+    {
+        FilesReplaced result;
+        if (failed_) {
+            result.failure = kEarlierFailure;
+            return result;
+        }
+        try {
+            for (Prepared& file : prepared_) {
+                result.failed = result.placed;
+                file.place();
+                ++result.placed;
+            }
+        } catch (const Failure& failure) {
+            result.failure = failure.reason;
+            void_();
+            return result;
+        }
+        result.ok = true;
+        result.failed = 0;
+        prepared_.clear();
+        return result;
+    }
+
+private:
+    void void_()
+    {
+        failed_ = true;
+        prepared_.clear();
+    }
+
+    bool failed_ = false;
+    std::vector<std::wstring> cleaned_;  // folders already rid of files left behind
+    std::deque<Prepared> prepared_;
+};
 
 }  // namespace
 
+struct FileSetReplace::State : SetOfFiles {};
+
+FileSetReplace::FileSetReplace() : state_(std::make_unique<State>()) {}
+
+FileSetReplace::~FileSetReplace() = default;
+
+FileReplaced FileSetReplace::add(std::string_view path, std::string_view bytes)
+{
+    return state_->add(path, bytes);
+}
+
+FilesReplaced FileSetReplace::putInPlace()
+{
+    return state_->putInPlace();
+}
+
 FileReplaced replaceFile(std::string_view path, std::string_view bytes)
 {
-    try {
-        replace(path, bytes);
-    } catch (const Failure& failure) {
-        return {false, failure.reason};
-    }
-    return {true, {}};
+    SetOfFiles one;
+    if (FileReplaced added = one.add(path, bytes); !added.ok)
+        return added;
+    FilesReplaced placed = one.putInPlace();
+    return {placed.ok, std::move(placed.failure), {}};
 }
 
 }  // namespace quorvane::files

@@ -51,7 +51,7 @@ BUILD_PACKAGES=("${WINDOW_PACKAGES[@]}" "${CLI_PACKAGES[@]}")
 # on every file it packs. lintian checks the package as Debian would.
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # Tests and benchmarks.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev acl attr)
 # The fuzz targets over the script reader: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Windows programs: the cross compiler; lld links them (cmake/mingw-w64-x86_64.cmake says

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_results.hpp"
 #include "forms/definition.hpp"
 
 namespace quorvane {
@@ -22,17 +23,10 @@ constexpr UnitRef mainUnit(std::string_view name)
 
 enum class Answer { Yes, No, Cancel };
 
-// Paths are UTF-8. `failure` is the system's reason, for the user to read.
-struct FileWritten {
-    bool ok = false;
-    std::string failure;
-};
-
-struct FileRead {
-    bool ok = false;
-    std::string bytes;
-    std::string failure;
-};
+// Paths are UTF-8. The results are the files layer's own: `failure` is the system's reason,
+// for the user to read.
+using files::FileRead;
+using FileWritten = files::FileReplaced;
 
 class Runtime {
 public:

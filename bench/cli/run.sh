@@ -5,9 +5,10 @@
 # - a typical fighter, with hyperfine: target ratio <= 1.5;
 # - every field at 1 KB and at 100 KB (mixed Chinese and ASCII), with cli_large_values_bench,
 #   since such arguments do not fit one hyperfine command: target ratio <= 1.3;
-# - --batch of a table of 1,000 fighters against quorvane_batch_floor (the same files, each
-#   written with write, fsync and rename), per row: target ratio <= 1.5, in BATCH_ROUNDS
-#   (default 10) of BATCH_RUNS (default 10) runs each.
+# - --batch of tables of 1,000 and 10,000 fighters (BATCH_ROWS) against quorvane_batch_floor
+#   (the same files, each written with write, fsync and rename): target ratio <= 1.3, in
+#   BATCH_ROUNDS (default 10) of BATCH_RUNS (default 10) runs each; at the largest table the peak
+#   memory of both: target ratio <= 2. A missed --batch target makes the script exit 1.
 #
 #   bench/cli/run.sh RELEASE_BUILD_DIR [OUTPUT_FOLDER]
 #
@@ -37,7 +38,7 @@ large="$build/bench/cli/cli_large_values_bench"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=scripts/packages.sh
 . "$root/scripts/packages.sh"
-ensure_packages hyperfine jq
+ensure_packages hyperfine jq time
 
 work=$(mktemp -d "$parent/quorvane-cli-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -100,43 +101,70 @@ for bytes in 1000 100000; do
   check_target "values of $bytes B" "$(jq -r .ratio "$work/large.json")" 1.3
 done
 
-# A table of 1,000 fighters, as a spreadsheet saves it: UTF-8 with a byte order mark, CR LF.
-rows=${BATCH_ROWS:-1000}
-table="$work/fighters.csv"
-{
-  printf '\xEF\xBB\xBFname,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,jump,look,'
-  printf 'burst,aim,get-item,spawn,hp,behaviour\r\n'
-  for ((row = 1; row <= rows; row++)); do
-    printf '剑客%d,%d,%d,15,1,500,50,30,20,10,40,10,20,30,10,80,50,2,1000,kill:敌人%d\r\n' \
-      "$row" $((row % 21)) $((row % 58 + 1)) "$row"
+# Tables of 1,000 and 10,000 fighters, as a spreadsheet saves them: UTF-8 with a byte order
+# mark, CR LF. Each is timed against the batch floor and, at the largest, the peak memory of
+# both is compared (GNU time's maximum resident set size, median of BATCH_MEMORY_RUNS runs).
+batch_missed=0
+batch_sizes=(${BATCH_ROWS:-1000 10000})
+largest=${batch_sizes[-1]}
+for rows in "${batch_sizes[@]}"; do
+  table="$work/fighters-$rows.csv"
+  {
+    printf '\xEF\xBB\xBFname,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,jump,look,'
+    printf 'burst,aim,get-item,spawn,hp,behaviour\r\n'
+    for ((row = 1; row <= rows; row++)); do
+      printf '剑客%d,%d,%d,15,1,500,50,30,20,10,40,10,20,30,10,80,50,2,1000,kill:敌人%d\r\n' \
+        "$row" $((row % 21)) $((row % 58 + 1)) "$row"
+    done
+  } >"$table"
+  rm -rf "$work/batch-cli" "$work/batch-floor"
+  mkdir -p "$work/batch-cli" "$work/batch-floor"
+  "$cli" --batch "$table" --out-dir "$work/batch-cli" 2>/dev/null
+  "$batch_floor" "$table" "$work/batch-floor"
+  if ! diff -rq "$work/batch-cli" "$work/batch-floor" >/dev/null; then
+    echo "run.sh: --batch and the batch floor wrote different files; the comparison would mean nothing" >&2
+    exit 1
+  fi
+  batch_cli_command=(--command-name batch "$cli --batch $table --out-dir $work/batch-cli")
+  batch_floor_command=(--command-name batch-floor "$batch_floor $table $work/batch-floor")
+  # Shorter rounds than above, and more of them: a run here is long enough for the machine's
+  # load to change between the two commands of one round.
+  batch_rounds=${BATCH_ROUNDS:-10}
+  rm -f "$work"/batch-round*.json
+  for ((round = 1; round <= batch_rounds; round++)); do
+    if ((round % 2)); then order=("${batch_cli_command[@]}" "${batch_floor_command[@]}"); else order=("${batch_floor_command[@]}" "${batch_cli_command[@]}"); fi
+    hyperfine --shell=none --warmup 2 --runs "${BATCH_RUNS:-10}" --export-json "$work/batch-round$(printf %02d "$round").json" "${order[@]}" >&2
   done
-} >"$table"
-mkdir -p "$work/batch-cli" "$work/batch-floor"
-"$cli" --batch "$table" --out-dir "$work/batch-cli" 2>/dev/null
-"$batch_floor" "$table" "$work/batch-floor"
-if ! diff -rq "$work/batch-cli" "$work/batch-floor" >/dev/null; then
-  echo "run.sh: --batch and the batch floor wrote different files; the comparison would mean nothing" >&2
-  exit 1
-fi
-batch_cli_command=(--command-name batch "$cli --batch $table --out-dir $work/batch-cli")
-batch_floor_command=(--command-name batch-floor "$batch_floor $table $work/batch-floor")
-# Shorter rounds than above, and more of them: a run here is long enough for the machine's
-# load to change between the two commands of one round.
-batch_rounds=${BATCH_ROUNDS:-10}
-for ((round = 1; round <= batch_rounds; round++)); do
-  if ((round % 2)); then order=("${batch_cli_command[@]}" "${batch_floor_command[@]}"); else order=("${batch_floor_command[@]}" "${batch_cli_command[@]}"); fi
-  hyperfine --shell=none --warmup 2 --runs "${BATCH_RUNS:-10}" --export-json "$work/batch$(printf %02d "$round").json" "${order[@]}" >&2
+  json="${BATCH_JSON_OUT:-$build/bench-cli-batch}-$rows.json"
+  jq -s '.' "$work"/batch-round*.json >"$json"
+  jq -r --argjson rows "$rows" '
+    def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+    def medianOf($name): [.[].results[] | select(.command == $name) | .times[]] | median;
+    def micro: . * 1e6 | round;
+    medianOf("batch") as $cli | medianOf("batch-floor") as $floor
+    | "--batch of \($rows) rows: \($cli | micro) µs, \($cli / $rows * 1e6 * 10 | round / 10) µs per row",
+      "batch floor:          \($floor | micro) µs, \($floor / $rows * 1e6 * 10 | round / 10) µs per file",
+      "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.3)",
+      "ratio per round:      \([.[] | .results | map({(.command): .median}) | add | .batch / .["batch-floor"] * 100 | round / 100] | map(tostring) | join(" "))"
+  ' "$json"
+  jq -e '
+    def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+    def medianOf($name): [.[].results[] | select(.command == $name) | .times[]] | median;
+    medianOf("batch") / medianOf("batch-floor") <= 1.3' "$json" >/dev/null || batch_missed=1
+
+  if ((rows == largest)); then
+    peak() {
+      local samples=()
+      for ((run = 0; run < ${BATCH_MEMORY_RUNS:-5}; run++)); do
+        samples+=("$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1)")
+      done
+      printf '%s\n' "${samples[@]}" | sort -n | sed -n "$(((${#samples[@]} + 1) / 2))p"
+    }
+    cli_peak=$(peak "$cli" --batch "$table" --out-dir "$work/batch-cli")
+    floor_peak=$(peak "$batch_floor" "$table" "$work/batch-floor")
+    echo "peak memory at $rows rows: --batch $cli_peak KiB, floor $floor_peak KiB, ratio $(jq -n "$cli_peak / $floor_peak * 100 | round / 100") (target <= 2)"
+    ((cli_peak <= 2 * floor_peak)) || batch_missed=1
+  fi
 done
-jq -s '.' "$work"/batch*.json >"${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"
-jq -r --argjson rows "$rows" '
-  def median: sort | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end;
-  def medianOf($name): [.[].results[] | select(.command == $name) | .times[]] | median;
-  def micro: . * 1e6 | round;
-  medianOf("batch") as $cli | medianOf("batch-floor") as $floor
-  | "--batch of \($rows) rows: \($cli | micro) µs, \($cli / $rows * 1e6 * 10 | round / 10) µs per row",
-    "batch floor:          \($floor | micro) µs, \($floor / $rows * 1e6 * 10 | round / 10) µs per file",
-    "ratio:                \($cli / $floor * 1000 | round / 1000) (target <= 1.5)",
-    "ratio per round:      \([.[] | .results | map({(.command): .median}) | add | .batch / .["batch-floor"] * 100 | round / 100] | map(tostring) | join(" "))"
-' "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}"
-check_target "--batch" "$(median_ratio "${BATCH_JSON_OUT:-$build/bench-cli-batch.json}" batch batch-floor)" 1.5
+((batch_missed == 0)) || missed=1
 exit "$missed"

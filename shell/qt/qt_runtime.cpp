@@ -228,14 +228,12 @@ std::string QtRuntime::askFileToOpen(std::string_view folder)
 // UTF-8 still opens and saves.
 FileWritten QtRuntime::writeFileAtomically(std::string_view path, std::string_view bytes)
 {
-    files::FileReplaced replaced = files::replaceFile(path, bytes);
-    return {replaced.ok, std::move(replaced.failure)};
+    return files::replaceFile(path, bytes);
 }
 
 FileRead QtRuntime::readFile(std::string_view path, std::size_t maxBytes)
 {
-    files::FileRead read = files::readFileStart(path, maxBytes + 1);
-    return {read.ok, std::move(read.bytes), std::move(read.failure)};
+    return files::readFileStart(path, maxBytes + 1);
 }
 
 }  // namespace quorvane::qt

@@ -192,6 +192,12 @@ std::vector<std::string> signalAtCall(const char* call, int signal)
             "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
+std::vector<std::string> failRename(int rename)
+{
+    return {"LD_PRELOAD=" QUORVANE_SIGNAL_AT_CALL_LIBRARY, "QUORVANE_FAIL_RENAME=" + std::to_string(rename),
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
+}
+
 pid_t startCli(const std::vector<std::string>& arguments)
 {
     Argv argv(arguments);

@@ -23,6 +23,10 @@ Finished runCli(const std::vector<std::string>& arguments, const ChildSetup& set
 // file, fsync, linkat, rename): a signal landed at a known point of a save.
 std::vector<std::string> signalAtCall(const char* call, int signal);
 
+// The environment for runCli() that makes the program's `rename`th rename (1 for the first)
+// fail with EIO, through the same preloaded library.
+std::vector<std::string> failRename(int rename);
+
 // Starts the program with standard output and error on /dev/null and returns at once.
 pid_t startCli(const std::vector<std::string>& arguments);
 

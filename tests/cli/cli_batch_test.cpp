@@ -335,6 +335,66 @@ TEST(CliBatch, WritesUtf8WhenAsked)
               scriptOf({"--name", "孟星魂", "--hp", "1000", "--behaviour", "kill:敌人", "--encoding", "utf-8"}));
 }
 
+enum class Obstacle { NameTooLong, ReadOnlyFile, FolderInTheWay };
+
+struct WriteFailureCase {
+    const char* name;
+    Obstacle obstacle;
+};
+
+class CliBatchWriteFailure : public testing::TestWithParam<WriteFailureCase> {};
+
+// A row the plan accepts but the folder does not: no script is written, old files keep their
+// content, no temporary file is left, exit 1.
+TEST_P(CliBatchWriteFailure, LeavesEveryFileAsItWas)
+{
+    const WriteFailureCase& c = GetParam();
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    std::string third = "c";
+    std::set<std::string> before{"a.pst", "b.pst"};
+    writeFile(out / "a.pst", "old a");
+    switch (c.obstacle) {
+    case Obstacle::NameTooLong:
+#ifdef _WIN32
+        GTEST_SKIP() << "Wine shortens a name too long for the folder instead of refusing it";
+#endif
+        third.clear();
+        for (int i = 0; i < 256; ++i)
+            third += "长";
+        writeFile(out / "b.pst", "old b");
+        break;
+    case Obstacle::ReadOnlyFile:
+        writeFile(out / "b.pst", "old b");
+        std::filesystem::permissions(pathOf(out / "b.pst"), std::filesystem::perms::owner_read);
+        break;
+    case Obstacle::FolderInTheWay: std::filesystem::create_directory(pathOf(out / "b.pst")); break;
+    }
+    const std::string table = folder / "t.csv";
+    writeFile(table, "name,hp\r\na,1\r\nb,2\r\n" + third + ",3\r\nd,4\r\n");
+
+    const Finished run = runCli({"--batch", table, "--out-dir", textOf(out)});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("; no script is written"), std::string::npos) << run.err;
+    expectOneErrorLine(run);
+    EXPECT_EQ(out.entries(), before) << "a script or a temporary file was left";
+    EXPECT_EQ(readFile(out / "a.pst"), "old a");
+    if (c.obstacle != Obstacle::FolderInTheWay) {
+        EXPECT_EQ(readFile(out / "b.pst"), "old b");
+    }
+    if (c.obstacle == Obstacle::ReadOnlyFile)  // so that the folder can go
+        std::filesystem::permissions(pathOf(out / "b.pst"), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+}
+
+const WriteFailureCase kWriteFailures[] = {
+    {"name_too_long_for_the_folder", Obstacle::NameTooLong},
+    {"read_only_file", Obstacle::ReadOnlyFile},
+    {"folder_with_the_files_name", Obstacle::FolderInTheWay},
+};
+INSTANTIATE_TEST_SUITE_P(Obstacles, CliBatchWriteFailure, testing::ValuesIn(kWriteFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 #ifndef _WIN32
 // A name is bytes on Linux: the table's and the folder's may be other than UTF-8, as --from's
 // and --output's may, given apart or joined to the option.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -278,6 +280,78 @@ const SignalPoint kSignalPoints[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Points, CliOutputFileSignalAt, testing::ValuesIn(kSignalPoints),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BatchSignalPoint {
+    const char* name;
+    const char* call;
+    int signal;
+    bool newContent;  // every file holds its new script afterwards, else every file its old
+    bool leftover;    // a temporary file stays, for the next batch into the folder to remove
+};
+
+class CliBatchSignalAt : public testing::TestWithParam<BatchSignalPoint> {};
+
+// A signal while the scripts are written leaves every file as it was; one while they take their
+// names waits until all have. After SIGKILL, which no handler sees, the temporary file left
+// goes with the next batch into the folder.
+TEST_P(CliBatchSignalAt, EndsWithEveryFileOldOrEveryFileNew)
+{
+    const BatchSignalPoint& c = GetParam();
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    const std::string table = folder / "t.csv";
+    writeFile(table, "name,hp\r\na,1\r\nb,2\r\nc,3\r\n");
+    const std::vector<std::string> arguments{"--batch", table, "--out-dir", out.path().string()};
+    const Finished unsignalled = runCli(arguments);
+    ASSERT_EQ(unsignalled.exitCode, 0) << unsignalled.err;
+    std::vector<std::string> newScripts;
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        newScripts.push_back(readFile(out / name));
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        writeFile(out / name, kOldContent);
+
+    const Finished run = runCli(arguments, {.environment = signalAtCall(c.call, c.signal)});
+    EXPECT_EQ(run.exitCode, 128 + c.signal) << run.err;
+    int index = 0;
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        EXPECT_EQ(readFile(out / name), c.newContent ? newScripts[index++] : kOldContent) << name;
+    const std::set<std::string> scripts{"a.pst", "b.pst", "c.pst"};
+    EXPECT_EQ(out.entries().size(), scripts.size() + (c.leftover ? 1 : 0));
+
+    ASSERT_EQ(runCli(arguments).exitCode, 0);
+    EXPECT_EQ(out.entries(), scripts) << "the next batch left a temporary file in place";
+}
+
+const BatchSignalPoint kBatchSignalPoints[] = {
+    {"terminate_while_writing", "write", SIGTERM, false, false},
+    {"interrupt_before_a_flush", "fsync", SIGINT, false, false},
+    {"terminate_at_the_renames_waits_for_all", "rename", SIGTERM, true, false},
+    {"kill_while_writing", "write", SIGKILL, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Points, CliBatchSignalAt, testing::ValuesIn(kBatchSignalPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What remains possible after every script is written: a rename that fails halfway. The
+// summary says how many were put in place; exactly those hold their new script.
+TEST(CliBatch, FailureAmongTheRenamesSaysHowManyArePlaced)
+{
+    const ScratchFolder folder;
+    const ScratchFolder out;
+    const std::string table = folder / "t.csv";
+    writeFile(table, "name,hp\r\na,1\r\nb,2\r\nc,3\r\n");
+    for (const char* name : {"a.pst", "b.pst", "c.pst"})
+        writeFile(out / name, kOldContent);
+    const Finished run = runCli({"--batch", table, "--out-dir", out.path().string()}, {.environment = failRename(2)});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + out.path().string() + "/b.pst: " + std::strerror(EIO) +
+                           "; 1 of 3 scripts were put in place before it, the rest keep what they held\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(readFile(out / "a.pst"), kOldContent);
+    EXPECT_EQ(readFile(out / "b.pst"), kOldContent);
+    EXPECT_EQ(readFile(out / "c.pst"), kOldContent);
+    EXPECT_EQ(out.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst"})) << "a temporary file stayed";
+}
 
 // A pipe opened to wait for a writer would hold the program for ever.
 TEST(CliFromScriptPosix, PipeIsRefusedWithoutWaiting)

@@ -1,11 +1,14 @@
 // Preloaded (LD_PRELOAD) into quorvane-cli by the signal tests: sends the program a signal
 // as it enters a chosen system call of a save, so that a test lands the signal at a known
 // point instead of guessing the moment with a timer. QUORVANE_SIGNAL_AT="CALL:SIGNAL", CALL
-// one of write (to a file, not standard output or error), fsync, linkat, rename.
+// one of write (to a file, not standard output or error; pwrite too), fsync, linkat, rename
+// (renameat too). QUORVANE_FAIL_RENAME=N makes the Nth rename fail with EIO instead, as a
+// disk that fails halfway would.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +47,13 @@ ssize_t write(int descriptor, const void* bytes, size_t count)
     return real(descriptor, bytes, count);
 }
 
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
+{
+    signalIfAt("write");
+    static auto* const real = next<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+    return real(descriptor, bytes, count, offset);
+}
+
 int fsync(int descriptor)
 {
     signalIfAt("fsync");
@@ -63,6 +73,25 @@ int rename(const char* from, const char* to)
     signalIfAt("rename");
     static auto* const real = next<int(const char*, const char*)>("rename");
     return real(from, to);
+}
+
+// Whether this rename is the one QUORVANE_FAIL_RENAME names.
+bool failThisRename()
+{
+    static int renames = 0;
+    const char* failing = std::getenv("QUORVANE_FAIL_RENAME");
+    return failing != nullptr && ++renames == std::atoi(failing);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    signalIfAt("rename");
+    if (failThisRename()) {
+        errno = EIO;
+        return -1;
+    }
+    static auto* const real = next<int(int, const char*, int, const char*)>("renameat");
+    return real(fromFolder, from, toFolder, to);
 }
 
 }  // extern "C"

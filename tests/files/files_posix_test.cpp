@@ -1,5 +1,6 @@
 // What only a POSIX system lets a test arrange for the files layer: owners and other users,
-// both ways the temporary file starts, the file-size limit, pipes, names that are not UTF-8.
+// both ways the temporary file starts, the file-size limit, pipes, names that are not UTF-8,
+// access control lists and extended attributes, hard links, paths near the system's limit.
 // Each case that changes who the process is, or its limits, runs in a child process.
 #include <fcntl.h>
 #include <grp.h>
@@ -10,12 +11,16 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <filesystem>
@@ -24,7 +29,9 @@
 #include <string>
 
 #include "files/read_file.hpp"
+#include "files/replace_file.hpp"
 #include "files/replace_file_posix.hpp"
+#include "files/temporary_name.hpp"
 #include "scratch_folder.hpp"
 
 namespace quorvane::test {
@@ -297,6 +304,222 @@ TEST_P(FilesReplaceStart, NameThatIsNotUtf8IsWrittenAndRead)
 INSTANTIATE_TEST_SUITE_P(Starts, FilesReplaceStart,
                          testing::Values(TemporaryFileStart::UnnamedWherePossible, TemporaryFileStart::Named),
                          [](const auto& info) { return startName(info.param); });
+
+// What a command prints on standard output, read with the system's own tools.
+std::string outputOf(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, count);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+// Runs a command, true when it succeeds.
+bool run(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+bool haveAclTools()
+{
+    return run("command -v setfacl >/dev/null && command -v getfacl >/dev/null && command -v setfattr >/dev/null && "
+               "command -v getfattr >/dev/null");
+}
+
+// The file's access control list and its user.* and security.* attributes as getfacl and
+// getfattr show them, less the line that names the file.
+std::string carriedBy(const std::string& path)
+{
+    return outputOf("getfacl -p --omit-header " + quoted(path) + " 2>&1; getfattr -d -m '^(user|security)\\.' " +
+                    quoted(path) + " 2>/dev/null | grep -v '^# file'");
+}
+
+enum class Carried { AccessControlList, UserAttribute, FolderDefaultOnly, SecurityAttributeAsUser };
+
+struct CarriedCase {
+    const char* name;
+    Carried carried;
+    const char* notKept;  // what the replace says it could not keep
+};
+
+void PrintTo(const CarriedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FilesReplaceCarried : public testing::TestWithParam<std::tuple<CarriedCase, TemporaryFileStart>> {};
+
+// What the file carries besides its bytes is there after the replace as it was before, as the
+// system's own tools read it; what cannot be copied is named in the result.
+TEST_P(FilesReplaceCarried, KeepsWhatTheOldFileCarriedOrSaysWhatNot)
+{
+    const auto& [c, start] = GetParam();
+    if (!haveAclTools())
+        GTEST_SKIP() << "needs setfacl, getfacl, setfattr and getfattr (the acl and attr packages)";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set security attributes and act as another user";
+    const ScratchFolder folder;
+    const std::string target = folder / "ai.pst";
+    writeFile(target, kOldContent);
+    bool asUser = false;
+    switch (c.carried) {
+    case Carried::AccessControlList:
+        ASSERT_TRUE(run("setfacl -m u:nobody:rw,g:daemon:r " + quoted(target)));
+        break;
+    case Carried::UserAttribute:
+        ASSERT_TRUE(run("setfattr -n user.comment -v 'the boss of level 3' " + quoted(target)));
+        break;
+    case Carried::FolderDefaultOnly:
+        // The old file has no list of its own; the new one must not take the folder's.
+        ASSERT_TRUE(run("setfacl -d -m u:nobody:rwx " + quoted(folder.path().string())));
+        break;
+    case Carried::SecurityAttributeAsUser:
+        ASSERT_TRUE(run("setfattr -n security.quorvane -v x " + quoted(target)));
+        ASSERT_EQ(::chown(target.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+        asUser = true;
+        break;
+    }
+    const std::string before = carriedBy(target);
+    if (c.carried == Carried::AccessControlList) {
+        ASSERT_NE(before.find("user:nobody:rw-"), std::string::npos) << before;
+    }
+
+    const ChildEnd end = inChild([&, start = start] {
+        if (asUser && (::setgid(kUser) != 0 || ::setuid(kUser) != 0))
+            return std::string("cannot become the user");
+        const files::FileReplaced replaced = files::replaceFile(target, kNewContent, start);
+        return replaced.ok ? "not kept: " + replaced.notKept : replaced.failure;
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, std::string("not kept: ") + c.notKept);
+    EXPECT_EQ(readFile(target), kNewContent);
+    if (c.carried != Carried::SecurityAttributeAsUser) {
+        EXPECT_EQ(carriedBy(target), before);
+    }
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.pst"}) << "a temporary file was left behind";
+}
+
+const CarriedCase kCarriedCases[] = {
+    {"access_control_list", Carried::AccessControlList, ""},
+    {"user_attribute", Carried::UserAttribute, ""},
+    {"no_list_of_its_own_in_a_folder_with_a_default", Carried::FolderDefaultOnly, ""},
+    {"security_attribute_a_user_may_not_set", Carried::SecurityAttributeAsUser,
+     "the extended attribute security.quorvane (Operation not permitted)"},
+};
+INSTANTIATE_TEST_SUITE_P(Carried, FilesReplaceCarried,
+                         testing::Combine(testing::ValuesIn(kCarriedCases),
+                                          testing::Values(TemporaryFileStart::UnnamedWherePossible,
+                                                          TemporaryFileStart::Named)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    startName(std::get<1>(info.param));
+                         });
+
+// A file with a second name keeps it: both names show the new content, the file is the same
+// one, and the copy of its old bytes is gone. A write that fails (past the file-size limit)
+// puts the old bytes back under both names.
+TEST_P(FilesReplaceStart, FileWithTwoNamesIsWrittenInPlace)
+{
+    const ScratchFolder folder;
+    const std::string target = folder / "ai.pst";
+    const std::string other = folder / "boss.pst";
+    writeFile(target, kOldContent);
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    const files::FileReplaced replaced = files::replaceFile(target, kNewContent, GetParam());
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    EXPECT_EQ(readFile(target), kNewContent);
+    EXPECT_EQ(readFile(other), kNewContent);
+    struct stat after {};
+    ASSERT_EQ(::stat(other.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"ai.pst", "boss.pst"})) << "the copy was left behind";
+
+    writeFile(target, kOldContent);
+    const ChildEnd end = inChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        return reasonOf(files::replaceFile(other, std::string(4096, 'x'), GetParam()));
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.said, std::strerror(EFBIG));
+    EXPECT_EQ(readFile(target), kOldContent);
+    EXPECT_EQ(readFile(other), kOldContent);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"ai.pst", "boss.pst"})) << "the copy was left behind";
+}
+
+// A path just short of the system's limit: the temporary name, longer than "a.pst", must not
+// push any call past it.
+TEST_P(FilesReplaceStart, TargetNearThePathLimitIsReplaced)
+{
+    const ScratchFolder folder;
+    std::string deep = folder.path().string();
+    const std::string name = "a.pst";
+    // Folders of 200 bytes, then one that leaves the whole path at PATH_MAX - 1 bytes.
+    while (deep.size() + 1 + 200 + 1 + name.size() < PATH_MAX - 1 - 20)
+        deep += "/" + std::string(200, 'd');
+    deep += "/" + std::string(PATH_MAX - 1 - deep.size() - 2 - name.size(), 'e');
+    fs::create_directories(deep);
+    const std::string target = deep + "/" + name;
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    for (const std::string& content : {kOldContent, kNewContent}) {
+        const files::FileReplaced replaced = files::replaceFile(target, content, GetParam());
+        ASSERT_TRUE(replaced.ok) << replaced.failure;
+    }
+    EXPECT_EQ(readFile(target), kNewContent);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(deep))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{name});
+}
+
+// A temporary file whose process has ended is removed by the next replace into its folder;
+// one whose process runs, one held locked (as where a process on another machine writes it),
+// a copy of a file with two names and any other name stay.
+TEST(FilesReplaceLeftovers, RemovesOnlyTheFilesOfEndedProcesses)
+{
+    const ScratchFolder folder;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const auto nameOf = [](pid_t process) { return files::temporaryName(static_cast<std::uint32_t>(process)); };
+    const std::string endedFile = nameOf(ended);
+    const std::string lockedFile = nameOf(ended);
+    const std::string runningFile = nameOf(::getppid());
+    const std::string backup = ".quorvane-backup-" + nameOf(ended).substr(files::kTemporaryStart.size());
+    const std::string other = ".quorvane-notes";
+    for (const std::string& name : {endedFile, lockedFile, runningFile, backup, other})
+        writeFile(folder / name, "left");
+    const int held = ::open((folder / lockedFile).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    for (const TemporaryFileStart start : {TemporaryFileStart::UnnamedWherePossible, TemporaryFileStart::Named}) {
+        const files::FileReplaced replaced = files::replaceFile(folder / "ai.pst", kNewContent, start);
+        ASSERT_TRUE(replaced.ok) << replaced.failure;
+        EXPECT_EQ(folder.entries(), (std::set<std::string>{"ai.pst", lockedFile, runningFile, backup, other}))
+            << startName(start);
+    }
+    ::close(held);
+    const files::FileReplaced unlocked = files::replaceFile(folder / "ai.pst", kNewContent);
+    ASSERT_TRUE(unlocked.ok) << unlocked.failure;
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"ai.pst", runningFile, backup, other}));
+}
 
 // A pipe with no writer, opened to wait for one, would hold the program for ever.
 TEST(FilesRead, PipeIsRefusedWithoutWaiting)

@@ -2,12 +2,20 @@
 // there, and what reading gives, in the system's words when it refuses.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
+#include "files/temporary_name.hpp"
 #include "scratch_folder.hpp"
 #include "system_wording.hpp"
 
@@ -104,6 +112,147 @@ const ReplaceCase kReplaceCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Targets, FilesReplace, testing::ValuesIn(kReplaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::uint32_t thisProcess()
+{
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
+
+// A temporary file a killed replace left (its process number names no process) goes with the
+// next replace into the folder; this process's own and any other name stay.
+TEST(FilesReplaceLeftovers, NextReplaceRemovesTheFilesOfEndedProcesses)
+{
+    const ScratchFolder folder;
+    constexpr std::uint32_t kNoProcess = 0x7FFFFFF0;  // above any process number either system gives
+    const std::string ended = files::temporaryName(kNoProcess);
+    const std::string own = files::temporaryName(thisProcess());
+    const std::string other = ".quorvane-notes.txt";
+    for (const std::string& name : {ended, own, other})
+        writeFile(folder / name, "left");
+    const files::FileReplaced replaced = files::replaceFile(folder / kName, kNewContent);
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{kName, own, other}));
+}
+
+// All or none: a target that cannot be written (a folder in its place) leaves every other as
+// it was, with no temporary file beside them.
+TEST(FilesReplaceSet, OneFailureLeavesEveryFileAsItWas)
+{
+    const ScratchFolder folder;
+    writeFile(folder / "a.pst", kOldContent);
+    fs::create_directory(pathOf(folder / "b.pst"));
+    const std::string paths[] = {folder / "a.pst", folder / "new.pst", folder / "b.pst", folder / "c.pst"};
+    {
+        files::FileSetReplace refused;
+        for (const std::string& path : {paths[0], paths[1]})
+            ASSERT_TRUE(refused.add(path, kNewContent).ok) << path;
+        EXPECT_EQ(refused.add(paths[2], kNewContent).failure, files::kFolderReason);
+        EXPECT_FALSE(refused.add(paths[3], kNewContent).ok) << "a set with a failed file takes no more";
+        const files::FilesReplaced placed = refused.putInPlace();
+        EXPECT_FALSE(placed.ok);
+        EXPECT_EQ(placed.placed, 0u);
+    }
+    EXPECT_EQ(readFile(folder / "a.pst"), kOldContent);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst"}));
+
+    fs::remove(pathOf(folder / "b.pst"));
+    {
+        // A set dropped before it is put in place leaves nothing either.
+        files::FileSetReplace dropped;
+        ASSERT_TRUE(dropped.add(paths[0], kNewContent).ok);
+    }
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"a.pst"});
+    files::FileSetReplace set;
+    for (const std::string& path : paths)
+        ASSERT_TRUE(set.add(path, kNewContent).ok) << path;
+    const files::FilesReplaced replaced = set.putInPlace();
+    ASSERT_TRUE(replaced.ok) << replaced.failure;
+    EXPECT_EQ(replaced.placed, 4u);
+    for (const std::string& path : paths)
+        EXPECT_EQ(readFile(path), kNewContent) << path;
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst", "new.pst"}));
+}
+
+// What remains possible: a file that cannot take its name once all are written (here a folder
+// put in its place meanwhile). The ones before it hold their new content, the rest their old,
+// and no temporary file stays.
+TEST(FilesReplaceSet, FailureWhileTakingTheNamesSaysHowManyArePlaced)
+{
+    const ScratchFolder folder;
+    const std::string paths[] = {folder / "a.pst", folder / "b.pst", folder / "c.pst"};
+    for (const std::string& path : paths)
+        writeFile(path, kOldContent);
+    files::FileSetReplace set;
+    for (const std::string& path : paths)
+        ASSERT_TRUE(set.add(path, kNewContent).ok) << path;
+    fs::remove(pathOf(paths[1]));
+    fs::create_directory(pathOf(paths[1]));
+    writeFile(folder / "b.pst/inside.txt", "x");
+
+    const files::FilesReplaced placed = set.putInPlace();
+    EXPECT_FALSE(placed.ok);
+    EXPECT_FALSE(placed.failure.empty());
+    EXPECT_EQ(placed.failed, 1u);
+    EXPECT_EQ(placed.placed, 1u);
+    EXPECT_EQ(readFile(paths[0]), kNewContent);
+    EXPECT_EQ(readFile(paths[2]), kOldContent);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst"}));
+}
+
+#ifdef _WIN32
+// ReplaceFileW keeps the old file's attributes; the temporary file's hidden attribute, its own
+// only, does not reach a new file.
+TEST(FilesReplaceWindows, KeepsTheOldAttributesAndHidesOnlyTheTemporaryFile)
+{
+    const ScratchFolder folder;
+    const std::wstring old = pathOf(folder / kName).wstring();
+    writeFile(folder / kName, kOldContent);
+    ASSERT_TRUE(SetFileAttributesW(old.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(files::replaceFile(folder / kName, kNewContent).ok);
+    EXPECT_EQ(GetFileAttributesW(old.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(readFile(folder / kName), kNewContent);
+
+    ASSERT_TRUE(files::replaceFile(folder / "new.pst", kNewContent).ok);
+    EXPECT_EQ(GetFileAttributesW(pathOf(folder / "new.pst").wstring().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    // A name in the current folder, as a command line gives it.
+    const fs::path current = fs::current_path();
+    fs::current_path(folder.path());
+    const files::FileReplaced relative = files::replaceFile(kName, kOldContent);
+    fs::current_path(current);
+    EXPECT_TRUE(relative.ok) << relative.failure;
+    EXPECT_EQ(readFile(folder / kName), kOldContent);
+    EXPECT_EQ(GetFileAttributesW(old.c_str()) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{kName, "new.pst"}));
+}
+
+// A target one character short of MAX_PATH: its temporary name, longer than "a.pst", must not
+// make the save fail.
+TEST(FilesReplaceWindows, TargetNearThePathLimitIsReplaced)
+{
+    const ScratchFolder folder;
+    // The scratch folder and its separator, a folder of `room` characters, a separator, "a.pst":
+    // all ASCII, so bytes and UTF-16 units agree.
+    const std::size_t base = (folder / "x").size() - 1;
+    const std::size_t room = MAX_PATH - 1 - base - 6;
+    const std::string deep = folder / std::string(room, 'd');
+    ASSERT_TRUE(fs::create_directory(pathOf(deep)));
+    const std::string target = deep + "\\a.pst";
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(MAX_PATH - 1));
+    for (const std::string& content : {kOldContent, kNewContent}) {
+        const files::FileReplaced replaced = files::replaceFile(target, content);
+        ASSERT_TRUE(replaced.ok) << replaced.failure << " " << target;
+    }
+    EXPECT_EQ(readFile(target), kNewContent);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pathOf(deep)), fs::directory_iterator()), 1)
+        << "a temporary file stayed";
+}
+#endif
 
 enum class Source { File, Folder, Missing, NullDevice };
 

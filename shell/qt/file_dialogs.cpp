@@ -47,14 +47,17 @@ QString askFileToOpen(QWidget* parent, const QString& folder)
     return chosenFile(dialog);
 }
 
-Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& title)
+namespace {
+
+Answer ask(QWidget* parent, const QString& question, const QString& title, const QString& yesName,
+           const QString& noName, bool cancelIsDefault)
 {
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(toQString(kYesButton), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(toQString(kNoButton), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(yesName, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(noName, QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(toQString(kCancelButton), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(cancelIsDefault ? cancel : yes);
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == yes)
@@ -62,6 +65,19 @@ Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& t
     if (box.clickedButton() == no)
         return Answer::No;
     return Answer::Cancel;
+}
+
+}  // namespace
+
+Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& title)
+{
+    return ask(parent, question, title, toQString(kYesButton), toQString(kNoButton), false);
+}
+
+Answer askWithButtons(QWidget* parent, const QString& question, const QString& title, const QString& yes,
+                      const QString& no)
+{
+    return ask(parent, question, title, yes, no, true);
 }
 
 }  // namespace quorvane::qt

@@ -214,6 +214,13 @@ Answer QtRuntime::askYesNoCancel(std::string_view question, std::string_view tit
     return qt::askYesNoCancel(&mainWindow(), withLfLineBreaks(question), toQString(title));
 }
 
+Answer QtRuntime::askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                                 std::string_view no)
+{
+    return qt::askWithButtons(&mainWindow(), withLfLineBreaks(question), toQString(title), toQString(yes),
+                              toQString(no));
+}
+
 std::string QtRuntime::askFileToSave(std::string_view folder, std::string_view proposedName)
 {
     return toUtf8(qt::askFileToSave(&mainWindow(), toQString(folder), toQString(proposedName)));

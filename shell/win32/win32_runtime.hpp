@@ -41,6 +41,8 @@ public:
     void setChecked(UnitRef radioButton, bool checked) override;
     void setWindowCaption(forms::WindowId window, std::string_view caption) override;
     Answer askYesNoCancel(std::string_view question, std::string_view title) override;
+    Answer askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                          std::string_view no) override;
     std::string askFileToSave(std::string_view folder, std::string_view proposedName) override;
     std::string askFileToOpen(std::string_view folder) override;
     FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) override;

@@ -71,10 +71,16 @@ QtRuntime::QtRuntime()
 {
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
-    main.window->installEventFilter(
-        new CloseGuard(main.window.get(), [this] { return mainWindowMayClose(*this, state_); }));
+    main.window->installEventFilter(new CloseGuard(main.window.get(), [this] {
+        const bool mayClose = mainWindowMayClose(*this, state_);
+        if (mayClose && watchers_.closing)
+            watchers_.closing();
+        return mayClose;
+    }));
     // The session is ending: the same question, where the session manager lets the program ask.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, main.window.get(), [this](QSessionManager& session) {
+        if (watchers_.sessionEnding)
+            watchers_.sessionEnding();
         if (session.allowsInteraction() && !mainWindowMayClose(*this, state_))
             session.cancel();
     });
@@ -82,14 +88,28 @@ QtRuntime::QtRuntime()
 
     auto* codeBox = qobject_cast<CodeBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
-                     {.command = [this](Command command) { runCommand(*this, state_, command); },
+                     {.command =
+                          [this](Command command) {
+                              runCommand(*this, state_, command);
+                              changed();
+                          },
                       .drop = [this](const QString& path) { openFile(toUtf8(path)); }});
-    watchFormChanges(*main.window, [this] { formChanged(*this, state_); });
+    watchFormChanges(*main.window, [this] {
+        formChanged(*this, state_);
+        changed();
+    });
 }
 
 void QtRuntime::openFile(std::string_view path)
 {
     quorvane::openFile(*this, state_, path);
+    changed();
+}
+
+void QtRuntime::changed() const
+{
+    if (watchers_.afterChange)
+        watchers_.afterChange();
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -118,6 +138,7 @@ QWidget* QtRuntime::find(UnitRef unit)
 void QtRuntime::onClick(WindowId window, std::string_view unit)
 {
     dispatch(*this, state_, window, unit, forms::Event::Click);
+    changed();
 }
 
 std::string QtRuntime::readText(UnitRef unit)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "shell/program.hpp"
@@ -22,6 +23,17 @@ public:
 
     void showMainWindow();
     QWidget& mainWindow() const;
+    ProgramState& state() { return state_; }
+
+    // What the program keeps across runs follows the window through these: each is called, if
+    // set, after a handler ran or the player changed the form, before the session's end asks
+    // anything, and when the main window closes.
+    struct Watchers {
+        std::function<void()> afterChange;
+        std::function<void()> sessionEnding;
+        std::function<void()> closing;
+    };
+    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);  // the name's own bytes
@@ -48,7 +60,9 @@ private:
     std::optional<BuiltWindow>& slot(forms::WindowId window);
     QWidget* find(UnitRef unit);
     void onClick(forms::WindowId window, std::string_view unit);
+    void changed() const;
     ProgramState state_;
+    Watchers watchers_;
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
 };
 

@@ -97,7 +97,8 @@ std::optional<ScriptReport> reportOf(std::string_view entry)
 
 std::string recoveryOf(Runtime& runtime, const ProgramState& state)
 {
-    if (scriptToSave(runtime, state) == state.savedScript)
+    if (const std::string script = scriptToSave(runtime, state);
+        script == state.savedScript || script == state.scriptLetGo)
         return {};
     std::string out(kHeader);
     add(out, "file", state.file.path);

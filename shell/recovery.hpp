@@ -33,7 +33,8 @@ protected:
 
 // The recovery file's bytes for the window as it stands: the fields, the behaviour rows and
 // their boxes, the code box, the open file and what was last saved. Empty while a save would
-// write what was saved (or, with no file, what the new form gives).
+// write what was saved (or, with no file, what the new form gives), or what the player chose
+// not to save when the window was closing.
 std::string recoveryOf(Runtime& runtime, const ProgramState& state);
 
 // Fills the window from recovery bytes as recoveryOf() wrote them; false, with the window as it

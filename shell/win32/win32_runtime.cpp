@@ -65,11 +65,29 @@ HWND Win32Runtime::find(UnitRef unit)
 void Win32Runtime::onClick(WindowId window, std::string_view unit)
 {
     dispatch(*this, state_, window, unit, forms::Event::Click);
+    changed();
 }
 
 bool Win32Runtime::mayClose(WindowId window)
 {
-    return window != WindowId::Main || mainWindowMayClose(*this, state_);
+    if (window != WindowId::Main)
+        return true;
+    const bool mayGo = mainWindowMayClose(*this, state_);
+    if (mayGo && watchers_.closing)
+        watchers_.closing();
+    return mayGo;
+}
+
+void Win32Runtime::onSessionEnding(WindowId window)
+{
+    if (window == WindowId::Main && watchers_.sessionEnding)
+        watchers_.sessionEnding();
+}
+
+void Win32Runtime::changed() const
+{
+    if (watchers_.afterChange)
+        watchers_.afterChange();
 }
 
 void Win32Runtime::onClosed(WindowId window)

@@ -26,6 +26,17 @@ public:
 
     void showMainWindow();
     HWND mainWindow() const;
+    ProgramState& state() { return state_; }
+
+    // What the program keeps across runs follows the window through these: each is called, if
+    // set, after a handler ran or the player changed the form, when the session is ending
+    // (before any question), and when the main window closes.
+    struct Watchers {
+        std::function<void()> afterChange;
+        std::function<void()> sessionEnding;
+        std::function<void()> closing;
+    };
+    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);
@@ -52,12 +63,15 @@ private:
     void onClick(forms::WindowId window, std::string_view unit) override;
     bool mayClose(forms::WindowId window) override;
     void onClosed(forms::WindowId window) override;
+    void onSessionEnding(forms::WindowId window) override;
+    void changed() const;
 
     WindowEvents& events() { return *this; }
     std::unique_ptr<FormWindow>& slot(forms::WindowId window);
     HWND find(UnitRef unit);
     void bindFileCommands();
     ProgramState state_;
+    Watchers watchers_;
     AddressOpener openAddress_;
     bool ending_ = false;
     std::array<std::unique_ptr<FormWindow>, 3> windows_;  // by forms::WindowId

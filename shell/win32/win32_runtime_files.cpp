@@ -22,14 +22,23 @@ void Win32Runtime::bindFileCommands()
     for (const Behaviour& behaviour : kBehaviours)
         rows.push_back(main.unit(behaviour.radioButton));
     win32::bindFileCommands(main.handle(), main.unit(forms::units::kCodeBox), rows,
-                            {.command = [this](Command command) { runCommand(*this, state_, command); },
+                            {.command =
+                                 [this](Command command) {
+                                     runCommand(*this, state_, command);
+                                     changed();
+                                 },
                              .drop = [this](const std::wstring& path) { openFile(toUtf8(path)); },
-                             .changed = [this] { formChanged(*this, state_); }});
+                             .changed =
+                                 [this] {
+                                     formChanged(*this, state_);
+                                     changed();
+                                 }});
 }
 
 void Win32Runtime::openFile(std::string_view path)
 {
     quorvane::openFile(*this, state_, path);
+    changed();
 }
 
 void Win32Runtime::setChecked(UnitRef radioButton, bool checked)

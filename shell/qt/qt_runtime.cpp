@@ -72,16 +72,18 @@ QtRuntime::QtRuntime()
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
     main.window->installEventFilter(new CloseGuard(main.window.get(), [this] {
+        if (sessionKept_)
+            return true;
         const bool mayClose = mainWindowMayClose(*this, state_);
         if (mayClose && watchers_.closing)
             watchers_.closing();
         return mayClose;
     }));
-    // The session is ending: the same question, where the session manager lets the program ask.
+    // The session is ending: the window's work kept for the next start, or else the same
+    // question, where the session manager lets the program ask.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, main.window.get(), [this](QSessionManager& session) {
-        if (watchers_.sessionEnding)
-            watchers_.sessionEnding();
-        if (session.allowsInteraction() && !mainWindowMayClose(*this, state_))
+        sessionKept_ = watchers_.sessionEnding && watchers_.sessionEnding();
+        if (!sessionKept_ && session.allowsInteraction() && !mainWindowMayClose(*this, state_))
             session.cancel();
     });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
@@ -106,8 +108,10 @@ void QtRuntime::openFile(std::string_view path)
     changed();
 }
 
-void QtRuntime::changed() const
+void QtRuntime::changed()
 {
+    // Still at work: a session that was to end did not.
+    sessionKept_ = false;
     if (watchers_.afterChange)
         watchers_.afterChange();
 }

@@ -26,11 +26,12 @@ public:
     ProgramState& state() { return state_; }
 
     // What the program keeps across runs follows the window through these: each is called, if
-    // set, after a handler ran or the player changed the form, before the session's end asks
-    // anything, and when the main window closes.
+    // set, after a handler ran or the player changed the form, when the session is ending, and
+    // when the main window closes. Where sessionEnding kept the window's work (true), the
+    // session ends without a question and the program with it.
     struct Watchers {
         std::function<void()> afterChange;
-        std::function<void()> sessionEnding;
+        std::function<bool()> sessionEnding;
         std::function<void()> closing;
     };
     void watch(Watchers watchers) { watchers_ = std::move(watchers); }
@@ -60,9 +61,10 @@ private:
     std::optional<BuiltWindow>& slot(forms::WindowId window);
     QWidget* find(UnitRef unit);
     void onClick(forms::WindowId window, std::string_view unit);
-    void changed() const;
+    void changed();
     ProgramState state_;
     Watchers watchers_;
+    bool sessionKept_ = false;  // the session ends with the window's work kept
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
 };
 

@@ -44,6 +44,7 @@ RecoveryKeeper::RecoveryKeeper(QtRuntime& program, const std::string& folder)
                         [this] {
                             keepNow();
                             files_.finish();
+                            return true;
                         },
                     .closing = [this] {
                         timer_.stop();

@@ -33,9 +33,9 @@ public:
     // The close box, Alt+F4 or the session ending: false keeps the window (and the session).
     virtual bool mayClose(forms::WindowId window) = 0;
     virtual void onClosed(forms::WindowId window) = 0;
-    // The session is about to end (WM_QUERYENDSESSION) or ends (WM_ENDSESSION): before any
-    // question, and when the process may be ended at any moment after.
-    virtual void onSessionEnding(forms::WindowId window) = 0;
+    // The session is about to end (WM_QUERYENDSESSION), or ends (`ends`, WM_ENDSESSION): true
+    // when the window's work is kept without asking, so that the session may end at once.
+    virtual bool onSessionEnding(forms::WindowId window, bool ends) = 0;
 
 protected:
     ~WindowEvents() = default;

@@ -43,6 +43,7 @@ RecoveryKeeper::RecoveryKeeper(Win32Runtime& program, const std::string& folder)
                         [this] {
                             keepNow();
                             files_.finish();
+                            return true;
                         },
                     .closing = [this] {
                         if (timer_)

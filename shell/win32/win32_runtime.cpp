@@ -78,10 +78,14 @@ bool Win32Runtime::mayClose(WindowId window)
     return mayGo;
 }
 
-void Win32Runtime::onSessionEnding(WindowId window)
+bool Win32Runtime::onSessionEnding(WindowId window, bool ends)
 {
-    if (window == WindowId::Main && watchers_.sessionEnding)
-        watchers_.sessionEnding();
+    if (window != WindowId::Main || !watchers_.sessionEnding || !watchers_.sessionEnding())
+        return false;
+    // Kept for the next start: the program ends with the session, its recovery file left.
+    if (ends)
+        PostQuitMessage(0);
+    return true;
 }
 
 void Win32Runtime::changed() const

@@ -29,11 +29,12 @@ public:
     ProgramState& state() { return state_; }
 
     // What the program keeps across runs follows the window through these: each is called, if
-    // set, after a handler ran or the player changed the form, when the session is ending
-    // (before any question), and when the main window closes.
+    // set, after a handler ran or the player changed the form, when the session is ending, and
+    // when the main window closes. Where sessionEnding kept the window's work (true), the
+    // session ends without a question and the program with it.
     struct Watchers {
         std::function<void()> afterChange;
-        std::function<void()> sessionEnding;
+        std::function<bool()> sessionEnding;
         std::function<void()> closing;
     };
     void watch(Watchers watchers) { watchers_ = std::move(watchers); }
@@ -63,7 +64,7 @@ private:
     void onClick(forms::WindowId window, std::string_view unit) override;
     bool mayClose(forms::WindowId window) override;
     void onClosed(forms::WindowId window) override;
-    void onSessionEnding(forms::WindowId window) override;
+    bool onSessionEnding(forms::WindowId window, bool ends) override;
     void changed() const;
 
     WindowEvents& events() { return *this; }

@@ -77,7 +77,7 @@ std::string openFileOrAnother(Runtime& runtime, ProgramState& state)
     Answer answer = Answer::Yes;
     // A file that is gone or unreadable holds nothing to lose here; the write says what fails.
     if (const FileRead onDisk = runtime.readFile(file.path, kMaxScriptBytes); onDisk.ok && onDisk.bytes != file.bytes)
-        answer = runtime.askWithButtons(changedOnDiskQuestion(file.path), kChangedOnDiskTitle, kReplaceButton,
+        answer = runtime.askWithButtons(changedOnDiskQuestion(fileNameOf(file.path)), kChangedOnDiskTitle, kReplaceButton,
                                         kSaveAsButton);
     else if (!file.notKept.empty())
         answer = runtime.askWithButtons(notKeptQuestion(fileNameOf(file.path), file.notKept), kNotKeptTitle,

@@ -62,9 +62,9 @@ std::string fileNotWrittenMessage(std::string_view path, std::string_view failur
     return join({"没有保存到 ", path, "：", inWindowWords(failure), "\r\n磁盘上的文件没有改动。"});
 }
 
-std::string changedOnDiskQuestion(std::string_view path)
+std::string changedOnDiskQuestion(std::string_view fileName)
 {
-    return join({kChangedOnDiskTitle, "：", path,
+    return join({kChangedOnDiskTitle, "：", fileName,
                  " 在本程序打开或上次保存之后被别的程序改过。\r\n替换它，那些改动就没有了；另存为，它留在磁盘上不动。"});
 }
 

@@ -38,7 +38,7 @@ std::string fileNotWrittenMessage(std::string_view path, std::string_view failur
 
 // Ctrl+S would replace a file that another program has changed since the window read or
 // wrote it.
-std::string changedOnDiskQuestion(std::string_view path);
+std::string changedOnDiskQuestion(std::string_view fileName);
 
 // The system could not read the file.
 std::string fileNotReadMessage(std::string_view path, std::string_view failure);

@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveOver,
     ::testing::Values(
         SaveOverCase{"ChangedOnDiskReplaced", true, "", Answer::Yes, "文件在磁盘上已经改变", kReplaceOrSaveAs,
-                     "文件在磁盘上已经改变：/levels/a.pst 在本程序打开或上次保存之后被别的程序改过。"},
+                     "文件在磁盘上已经改变：a.pst 在本程序打开或上次保存之后被别的程序改过。"},
         SaveOverCase{"ChangedOnDiskSavedElsewhere", true, "", Answer::No, "文件在磁盘上已经改变", kReplaceOrSaveAs,
                      "替换它，那些改动就没有了"},
         SaveOverCase{"ChangedOnDiskCancelled", true, "", Answer::Cancel, "文件在磁盘上已经改变", kReplaceOrSaveAs,
-                     "/levels/a.pst"},
+                     "a.pst 在本程序"},
         SaveOverCase{"DroppedLinesSaved", false, kComment, Answer::Yes, "保存会去掉文件里的几处", kSaveOrSaveAs,
                      "保存到 a.pst 会去掉文件里表单没有的这些内容：\r\n第 33 行不属于表单，保存时不会写回：// spawn 2\r\n"
                      "照样保存吗？"},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kSaveOrSaveAs, "// spawn 2"},
         // The disk's new bytes are what a replace loses; the old file's dropped lines are gone already.
         SaveOverCase{"ChangedOnDiskIsAskedBeforeDroppedLines", true, kComment, Answer::Yes, "文件在磁盘上已经改变",
-                     kReplaceOrSaveAs, "/levels/a.pst"}),
+                     kReplaceOrSaveAs, "a.pst 在本程序"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileCommands, WhatTheFormDropsIsListedWhateverItIs)

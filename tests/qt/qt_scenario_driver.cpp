@@ -104,19 +104,20 @@ private:
             press(box.buttons().constFirst());
             return;
         }
-        std::string_view caption = kCancelButton;
+        Answer answer = Answer::Cancel;
         if (answers_.empty())
             ADD_FAILURE() << "a question nobody expected: " << seen.back().message.text;
         else
-            caption = captionOf(answers_.front());
+            answer = answers_.front();
         if (!answers_.empty())
             answers_.pop_front();
+        // By the button's role: a question may name its yes and no other than 是 and 否.
         for (QAbstractButton* button : box.buttons())
-            if (button->text() == qt::toQString(caption)) {
+            if (box.buttonRole(button) == roleOf(answer)) {
                 press(button);
                 return;
             }
-        ADD_FAILURE() << "the question has no button " << caption;
+        ADD_FAILURE() << "the question has no button for the answer " << static_cast<int>(answer);
         box.reject();
     }
 
@@ -143,14 +144,14 @@ private:
         });
     }
 
-    static std::string_view captionOf(Answer answer)
+    static QMessageBox::ButtonRole roleOf(Answer answer)
     {
         switch (answer) {
-        case Answer::Yes: return kYesButton;
-        case Answer::No: return kNoButton;
-        case Answer::Cancel: return kCancelButton;
+        case Answer::Yes: return QMessageBox::YesRole;
+        case Answer::No: return QMessageBox::NoRole;
+        case Answer::Cancel: return QMessageBox::RejectRole;
         }
-        return kCancelButton;
+        return QMessageBox::RejectRole;
     }
 
     void press(QAbstractButton* button)
@@ -242,6 +243,23 @@ void run(const Driven& driven, const Step& step, const QString& folder)
     case Action::OpenFile:
         driven.program().openFile(QFile::encodeName(QDir(folder).filePath(QString::fromStdString(step.text))).toStdString());
         break;
+    case Action::Save: {
+        // Shortcuts reach only the active window.
+        QWidget& main = driven.requireWindow(WindowId::Main);
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            throw std::runtime_error("the main window does not become active");
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        break;
+    }
+    case Action::WriteFile: {
+        QFile file(QDir(folder).filePath(QString::fromStdString(step.unit)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(step.text.data(), static_cast<qint64>(step.text.size())) != static_cast<qint64>(step.text.size()))
+            throw std::runtime_error("cannot write " + step.unit);
+        break;
+    }
     }
     QCoreApplication::processEvents();
 }

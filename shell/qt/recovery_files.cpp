@@ -100,9 +100,12 @@ std::vector<RecoveryStore::Left> RecoveryFiles::left()
         timespec changed;
     };
     std::vector<Found> found;
+    std::vector<std::string> locks;
     if (DIR* folder = opendir(folder_.c_str())) {
         while (const dirent* entry = readdir(folder)) {
             const std::string_view file = entry->d_name;
+            if (file.ends_with(kLockSuffix))
+                locks.emplace_back(file.substr(0, file.size() - kLockSuffix.size()));
             if (!file.ends_with(kRecoverySuffix))
                 continue;
             std::string name(file.substr(0, file.size() - kRecoverySuffix.size()));
@@ -113,6 +116,17 @@ std::vector<RecoveryStore::Left> RecoveryFiles::left()
                 found.push_back({std::move(name), info.st_mtim});
         }
         closedir(folder);
+    }
+    // A window ended by a signal before it had anything to keep leaves its lock alone.
+    for (const std::string& name : locks) {
+        if (name == ownName_ || heldLocks_.contains(name) ||
+            std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.name == name; }))
+            continue;
+        const std::string path = join({folder_, "/", name, kLockSuffix});
+        if (const int lock = takeLock(path, false); lock >= 0) {
+            unlink(path.c_str());
+            close(lock);
+        }
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.changed.tv_sec != b.changed.tv_sec ? a.changed.tv_sec > b.changed.tv_sec

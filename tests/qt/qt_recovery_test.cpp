@@ -184,6 +184,8 @@ TEST_F(Recovery, WhatWasTypedComesBackAfterTheWindowWasEnded)
         EXPECT_EQ(startAgain("no").name, "name ") << "否 leaves the form empty";
         EXPECT_TRUE(recoveryFiles().empty()) << "否 removes it";
         EXPECT_EQ(startAgain("no").asked, "asked 0");
+        // Nothing is left behind: no recovery file, no lock of a window that is gone.
+        EXPECT_TRUE(fs::is_empty(folder()));
     }
 }
 
@@ -205,6 +207,21 @@ TEST_F(Recovery, ARunningWindowsFileIsNeverOffered)
     EXPECT_TRUE(holdsName(kept[0], "Running"));
     running.send(SIGTERM);
     EXPECT_EQ(running.ended(), SIGTERM);
+}
+
+// Killed before the form held anything to keep: only its lock was left, and the next start
+// clears it away.
+TEST_F(Recovery, AWindowKilledWithNothingToKeepLeavesNothingBehind)
+{
+    {
+        Child window(state_, {"type", ""});
+        ASSERT_EQ(window.line(), "typed");
+        window.send(SIGKILL);
+        window.ended();
+    }
+    EXPECT_FALSE(fs::is_empty(folder())) << "its lock";
+    EXPECT_EQ(startAgain("yes").asked, "asked 0");
+    EXPECT_TRUE(fs::is_empty(folder()));
 }
 
 TEST_F(Recovery, ClosingTheWindowLeavesNothingToOffer)

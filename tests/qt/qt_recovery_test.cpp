@@ -135,13 +135,13 @@ protected:
     }
 
     struct Offered {
-        std::string asked, name, caption;
+        std::string asked, name, caption, folder;
         int ended;
     };
     Offered startAgain(const char* answer)
     {
         Child next(state_, {"offer", answer});
-        Offered offered{next.line(), next.line(), next.line(), 0};
+        Offered offered{next.line(), next.line(), next.line(), next.line(), 0};
         offered.ended = next.ended();
         return offered;
     }
@@ -222,6 +222,18 @@ TEST_F(Recovery, AWindowKilledWithNothingToKeepLeavesNothingBehind)
     EXPECT_FALSE(fs::is_empty(folder())) << "its lock";
     EXPECT_EQ(startAgain("yes").asked, "asked 0");
     EXPECT_TRUE(fs::is_empty(folder()));
+}
+
+// The next day's file dialogs start where the last open was, in a new run of the program.
+TEST_F(Recovery, TheFolderOfTheLastOpenIsKeptAcrossRuns)
+{
+    EXPECT_EQ(startAgain("no").folder, "folder ");
+    const fs::path level = state_ / "Game" / "Level";
+    fs::create_directories(level);
+    std::ofstream(level / "a.pst", std::ios::binary) << "string Name = \"a\";\r\n";
+    Child window(state_, {"open", (level / "a.pst").string()});
+    EXPECT_EQ(window.ended(), 1000);
+    EXPECT_EQ(startAgain("no").folder, "folder " + level.string());
 }
 
 TEST_F(Recovery, ClosingTheWindowLeavesNothingToOffer)

@@ -3,8 +3,10 @@
 // program puts them; the test names what the player does:
 //   recovery_child type TEXT        types TEXT into AI姓名, says "typed", runs until ended
 //   recovery_child close TEXT       types TEXT, closes the window and answers 否
+//   recovery_child open FILE        opens FILE as a drop does, then closes the window
 //   recovery_child offer yes|no     answers each recovery question (是 by Enter), then says
-//                                   how many were asked, the AI name shown and the caption
+//                                   how many were asked, the AI name shown, the caption and
+//                                   the folder the file dialogs start in
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +43,8 @@ void typeName(qt::QtRuntime& program, const char* text)
     QTest::keyClicks(field, QString::fromUtf8(text));
 }
 
-// Answers every box the window asks: `yes` by Enter, as the default button takes it, else 否.
+// Answers every box the window shows: a message by its one button; a question with `yes` by
+// Enter, as the default button takes it, else 否.
 void answerBoxes(QTimer& timer, bool yes, int& asked)
 {
     QObject::connect(&timer, &QTimer::timeout, [yes, &asked] {
@@ -53,7 +56,7 @@ void answerBoxes(QTimer& timer, bool yes, int& asked)
         QMetaObject::invokeMethod(
             box,
             [box, yes] {
-                if (yes) {
+                if (yes || box->buttons().size() == 1) {
                     QTest::keyClick(box, Qt::Key_Return);
                     return;
                 }
@@ -90,6 +93,12 @@ int main(int argc, char* argv[])
         typeName(program, argv[2]);
         answerBoxes(answerer, false, asked);
         QTimer::singleShot(0, &program.mainWindow(), [&program] { program.mainWindow().close(); });
+    } else if (mode == "open") {
+        answerBoxes(answerer, false, asked);
+        QTimer::singleShot(0, &program.mainWindow(), [&program, file = std::string(argv[2])] {
+            program.openFile(file);
+            program.mainWindow().close();
+        });
     } else if (mode == "offer") {
         answerBoxes(answerer, std::strcmp(argv[2], "yes") == 0, asked);
         QTimer::singleShot(0, &program.mainWindow(), [&] {
@@ -98,6 +107,7 @@ int main(int argc, char* argv[])
             auto* name = program.mainWindow().findChild<QWidget*>(QStringLiteral("编辑框36"));
             say("name " + qt::toUtf8(qt::labelledEditBoxField(*name)->text()));
             say("caption " + qt::toUtf8(program.mainWindow().windowTitle()));
+            say("folder " + program.state().folder);
             QCoreApplication::exit(0);
         });
     } else {

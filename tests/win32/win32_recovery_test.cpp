@@ -186,6 +186,23 @@ TEST_F(Win32Recovery, TerminateProcessLeavesWhatTheMomentAfterTypingWrote)
     EXPECT_EQ(startAgain(L"no"), "asked 0\nname \n");
 }
 
+TEST_F(Win32Recovery, ARunningWindowsFileIsNeverOffered)
+{
+    Child running(L"type Running");
+    ASSERT_NE(running.window(), nullptr);
+    ASSERT_TRUE(awaitRecoveryFiles(1));
+    {
+        Child crashed(L"type Crashed");
+        ASSERT_NE(crashed.window(), nullptr);
+        ASSERT_TRUE(awaitRecoveryFiles(2));
+        crashed.terminate();
+        crashed.ended();
+    }
+    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \n");
+    ASSERT_EQ(recoveryFiles().size(), 1u);
+    EXPECT_TRUE(holdsName(recoveryFiles()[0], "Running"));
+}
+
 // The session's end asks nothing: the recovery file is written at once (before the moment
 // after typing has passed), and the program ends with the session.
 TEST_F(Win32Recovery, TheSessionsEndKeepsWhatWasTypedAndAsksNothing)

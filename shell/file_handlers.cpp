@@ -1,6 +1,7 @@
 #include "shell/file_handlers.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "forms/unit_names.hpp"
 #include "generator/behaviour.hpp"
@@ -22,14 +23,20 @@ namespace {
 using forms::WindowId;
 namespace units = forms::units;
 
-// The script the form gives, when the code box does not hold what a save should write: it is
-// empty, or the form has moved on since the program filled it.
-std::optional<std::string> newerScriptFromForm(Runtime& runtime, const ProgramState& state)
+// What a save writes: the script the form gives when the code box does not hold it (the box is
+// empty, or the form has moved on since the program filled it), else the code box.
+struct ScriptChoice {
+    std::string script;
+    bool fromForm = false;
+};
+
+ScriptChoice chooseScript(Runtime& runtime, const ProgramState& state)
 {
     std::string fromForm = scriptFromForm(runtime, state.quote);
-    if (fromForm != state.codeBoxSource || runtime.readText(mainUnit(units::kCodeBox)).empty())
-        return fromForm;
-    return std::nullopt;
+    std::string codeBox = runtime.readText(mainUnit(units::kCodeBox));
+    if (fromForm != state.codeBoxSource || codeBox.empty())
+        return {std::move(fromForm), true};
+    return {withCrLf(codeBox), false};
 }
 
 bool differsFromFile(Runtime& runtime, const ProgramState& state)
@@ -38,17 +45,50 @@ bool differsFromFile(Runtime& runtime, const ProgramState& state)
     return !bytes || *bytes != state.file.bytes;
 }
 
-// Asks before the form is replaced while it holds changes no file has; true to go on.
-bool changesMayGo(Runtime& runtime, ProgramState& state)
+enum class Leaving { ForAnotherFile, ForGood };
+
+// Asks before the form's changes that no file has go (the form is replaced, or the window
+// closes); true to go on. Once the user let a closing window's changes go, the close that
+// follows (the session ending after its question) does not ask again.
+bool changesMayGo(Runtime& runtime, ProgramState& state, Leaving leaving)
 {
-    if (scriptToSave(runtime, state) == state.savedScript)
+    std::string script = scriptToSave(runtime, state);
+    if (script == state.savedScript || (leaving == Leaving::ForGood && script == state.scriptLetGo))
         return true;
-    switch (runtime.askYesNoCancel(kUnsavedChangesQuestion, kUnsavedChangesTitle)) {
+    const std::string_view question =
+        leaving == Leaving::ForGood ? kUnsavedChangesOnCloseQuestion : kUnsavedChangesQuestion;
+    switch (runtime.askYesNoCancel(question, kUnsavedChangesTitle)) {
     case Answer::Yes: return saveScript(runtime, state, false);
-    case Answer::No: return true;
+    case Answer::No:
+        if (leaving == Leaving::ForGood)
+            state.scriptLetGo = std::move(script);
+        return true;
     case Answer::Cancel: return false;
     }
     return false;
+}
+
+// Before Ctrl+S writes over the open file: when another program changed it since the window
+// read or wrote it, or it holds what the form dropped, the user chooses. The file to write,
+// or empty to write nothing.
+std::string openFileOrAnother(Runtime& runtime, ProgramState& state)
+{
+    const ScriptFile& file = state.file;
+    Answer answer = Answer::Yes;
+    // A file that is gone or unreadable holds nothing to lose here; the write says what fails.
+    if (const FileRead onDisk = runtime.readFile(file.path, kMaxScriptBytes); onDisk.ok && onDisk.bytes != file.bytes)
+        answer = runtime.askWithButtons(changedOnDiskQuestion(fileNameOf(file.path)), kChangedOnDiskTitle, kReplaceButton,
+                                        kSaveAsButton);
+    else if (!file.notKept.empty())
+        answer = runtime.askWithButtons(notKeptQuestion(fileNameOf(file.path), file.notKept), kNotKeptTitle,
+                                        kSaveButton, kSaveAsButton);
+    switch (answer) {
+    case Answer::Yes: return file.path;
+    case Answer::No:
+        return runtime.askFileToSave(state.folder, proposedFileName(runtime.readText(mainUnit(kAttributes[0].unit))));
+    case Answer::Cancel: return {};
+    }
+    return {};
 }
 
 void fillForm(Runtime& runtime, const ProgramState& state, const FormFromScript& form, std::string_view script)
@@ -75,9 +115,10 @@ std::string scriptOf(const FormFromScript& form, std::string_view quote)
     return assembleScript(input);
 }
 
-void takeFile(ProgramState& state, std::string_view path, std::string bytes, std::string script)
+void takeFile(ProgramState& state, std::string_view path, std::string bytes, std::string script,
+              std::vector<ScriptReport> notKept = {})
 {
-    state.file = {std::string(path), std::move(bytes)};
+    state.file = {std::string(path), std::move(bytes), std::move(notKept)};
     state.folder = folderOf(path);
     state.savedScript = std::move(script);
 }
@@ -99,7 +140,11 @@ std::optional<ScriptEncoding> openBytes(Runtime& runtime, ProgramState& state, c
     std::string script = scriptOf(form, state.quote);
     fillForm(runtime, state, form, script);
     rememberGeneratedScript(state, script);
-    takeFile(state, path, std::move(bytes), script);
+    std::vector<ScriptReport> notKept;
+    for (const ScriptReport& report : form.reports)
+        if (isDroppedBySave(report))
+            notKept.push_back(report);
+    takeFile(state, path, std::move(bytes), script, std::move(notKept));
     refreshCaption(runtime, state);  // before the notes, which the window shows modally
 
     const std::string name = fileNameOf(path);
@@ -118,9 +163,7 @@ std::optional<ScriptEncoding> openBytes(Runtime& runtime, ProgramState& state, c
 
 std::string scriptToSave(Runtime& runtime, const ProgramState& state)
 {
-    if (std::optional<std::string> fromForm = newerScriptFromForm(runtime, state))
-        return std::move(*fromForm);
-    return withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
+    return chooseScript(runtime, state).script;
 }
 
 void rememberStartingForm(Runtime& runtime, ProgramState& state)
@@ -136,11 +179,12 @@ void rememberGeneratedScript(ProgramState& state, std::string script)
 
 bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
 {
-    std::string script;
-    if (newerScriptFromForm(runtime, state))
-        rememberGeneratedScript(state, script = generateScript(runtime, state.quote));
-    else
-        script = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
+    ScriptChoice choice = chooseScript(runtime, state);
+    if (choice.fromForm) {
+        showGeneratedScript(runtime, state.quote, choice.script);
+        rememberGeneratedScript(state, choice.script);
+    }
+    std::string script = std::move(choice.script);
 
     // Converted once; only a script that does not convert is searched for what to name.
     const std::optional<std::string> bytes = gbkBytesOf(script);
@@ -158,12 +202,12 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
         return false;
     }
 
-    std::string path = state.file.path;
-    if (askForFile || path.empty()) {
-        path = runtime.askFileToSave(state.folder, proposedFileName(runtime.readText(mainUnit(kAttributes[0].unit))));
-        if (path.empty())
-            return false;
-    }
+    const std::string path =
+        askForFile || state.file.path.empty()
+            ? runtime.askFileToSave(state.folder, proposedFileName(runtime.readText(mainUnit(kAttributes[0].unit))))
+            : openFileOrAnother(runtime, state);
+    if (path.empty())
+        return false;
     if (const FileWritten written = runtime.writeFileAtomically(path, *bytes); !written.ok) {
         runtime.showMessage(fileNotWrittenMessage(path, written.failure), kSaveFailedTitle);
         return false;
@@ -179,7 +223,7 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
 
 void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
 {
-    if (!changesMayGo(runtime, state))
+    if (!changesMayGo(runtime, state, Leaving::ForAnotherFile))
         return;
     std::string chosen(path);
     if (chosen.empty())
@@ -200,15 +244,7 @@ void openScript(Runtime& runtime, ProgramState& state, std::string_view path)
 
 bool closeMayGo(Runtime& runtime, ProgramState& state)
 {
-    std::string script = scriptToSave(runtime, state);
-    if (script == state.savedScript || script == state.scriptLetGo)
-        return true;
-    switch (runtime.askYesNoCancel(kUnsavedChangesOnCloseQuestion, kUnsavedChangesTitle)) {
-    case Answer::Yes: return saveScript(runtime, state, false);
-    case Answer::No: state.scriptLetGo = std::move(script); return true;
-    case Answer::Cancel: return false;
-    }
-    return false;
+    return changesMayGo(runtime, state, Leaving::ForGood);
 }
 
 void refreshCaption(Runtime& runtime, const ProgramState& state)

@@ -18,8 +18,11 @@ void rememberStartingForm(Runtime& runtime, ProgramState& state);
 // After 生成代码 wrote `script` into the code box.
 void rememberGeneratedScript(ProgramState& state, std::string script);
 
-// Saves to the open file, or asks for one first (always when `askForFile`). The code box is
-// generated first when a save would take the script from the form. Nothing is written when
+// Saves to the open file, or asks for one first (always when `askForFile`). Over the open
+// file it asks first when another program has changed the file since the window read or wrote
+// it (替换 / 另存为 / 取消), else when the file holds what the form drops, naming it (保存 /
+// 另存为 / 取消); 另存为 goes on through the save dialog. The code box is generated first
+// when a save would take the script from the form. Nothing is written when
 // the script holds a character GBK cannot hold, when Open would refuse the bytes (too large, a
 // NUL byte, no name line), when the user cancels the dialog, or when the system fails; each is
 // said. Returns whether the file was written.

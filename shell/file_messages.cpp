@@ -62,6 +62,12 @@ std::string fileNotWrittenMessage(std::string_view path, std::string_view failur
     return join({"没有保存到 ", path, "：", inWindowWords(failure), "\r\n磁盘上的文件没有改动。"});
 }
 
+std::string changedOnDiskQuestion(std::string_view fileName)
+{
+    return join({kChangedOnDiskTitle, "：", fileName,
+                 " 在本程序打开或上次保存之后被别的程序改过。\r\n替换它，那些改动就没有了；另存为，它留在磁盘上不动。"});
+}
+
 std::string fileNotReadMessage(std::string_view path, std::string_view failure)
 {
     return join({"打不开 ", path, "：", inWindowWords(failure)});

@@ -14,6 +14,12 @@ inline constexpr std::string_view kUnsavedChangesTitle = "修改没有保存";
 inline constexpr std::string_view kUnsavedChangesQuestion = "表单里的修改还没有保存。打开别的文件之前，先保存吗？";
 inline constexpr std::string_view kUnsavedChangesOnCloseQuestion = "表单里的修改还没有保存。关闭之前，先保存吗？";
 
+inline constexpr std::string_view kChangedOnDiskTitle = "文件在磁盘上已经改变";
+inline constexpr std::string_view kReplaceButton = "替换";
+inline constexpr std::string_view kSaveButton = "保存";
+inline constexpr std::string_view kSaveAsButton = "另存为";
+inline constexpr std::string_view kNotKeptTitle = "保存会去掉文件里的几处";
+
 // How many characters outside GBK a message names before it says there are more.
 inline constexpr std::size_t kCharactersNamed = 20;
 
@@ -29,6 +35,10 @@ std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside);
 
 // The system could not write the file; the file on disk was not changed.
 std::string fileNotWrittenMessage(std::string_view path, std::string_view failure);
+
+// Ctrl+S would replace a file that another program has changed since the window read or
+// wrote it.
+std::string changedOnDiskQuestion(std::string_view fileName);
 
 // The system could not read the file.
 std::string fileNotReadMessage(std::string_view path, std::string_view failure);

@@ -50,11 +50,16 @@ std::string scriptOf(Runtime& runtime, std::string_view quote, std::string_view 
 
 std::string generateScript(Runtime& runtime, std::string_view quote)
 {
+    std::string script = scriptFromForm(runtime, quote);
+    showGeneratedScript(runtime, quote, script);
+    return script;
+}
+
+void showGeneratedScript(Runtime& runtime, std::string_view quote, std::string_view script)
+{
     if (const std::optional<std::string> line = checkedRowLine(runtime, quote))
         runtime.writeText(mainUnit(units::kBehaviourStore), *line);
-    std::string script = scriptOf(runtime, quote, runtime.readText(mainUnit(units::kBehaviourStore)));
     runtime.writeText(mainUnit(units::kCodeBox), script);
-    return script;
 }
 
 std::string scriptFromForm(Runtime& runtime, std::string_view quote)

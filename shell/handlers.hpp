@@ -18,6 +18,10 @@ std::string generateScript(Runtime& runtime, std::string_view quote);
 // The script 按钮2 would write now, reading the form and writing nothing.
 std::string scriptFromForm(Runtime& runtime, std::string_view quote);
 
+// What 按钮2 writes once it has `script`, the form's script as scriptFromForm() gave it: the
+// checked row's line into 动作寄存, the script into the code box.
+void showGeneratedScript(Runtime& runtime, std::string_view quote, std::string_view script);
+
 // 按钮4: whatever the code box holds onto the clipboard, with CR LF line breaks, and a
 // message that says whether the clipboard really took it. Characters the game's encoding
 // cannot hold are named on a second line, since the game would show them wrong.

@@ -132,6 +132,29 @@ std::string reopenQuestion(ScriptEncoding other)
     return join({"如果字不对，要按 ", encodingName(other), " 编码重新打开这个文件吗？"});
 }
 
+bool isDroppedBySave(const ScriptReport& report)
+{
+    switch (report.kind) {
+    case ReportKind::LineNotKept:
+    case ReportKind::TextNotKept:
+    case ReportKind::ValueReplaced:
+    case ReportKind::BehaviourReplaced: return true;
+    case ReportKind::BehaviourCutShort:  // kept as it is in 动作寄存
+    case ReportKind::ValueMissing: return false;
+    }
+    return false;
+}
+
+std::string notKeptQuestion(std::string_view fileName, const std::vector<ScriptReport>& notKept)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < notKept.size() && i < kReportsListed; ++i)
+        lines += join({"\r\n", describeReportForWindow(notKept[i])});
+    if (notKept.size() > kReportsListed)
+        lines += join({"\r\n……还有 ", std::to_string(notKept.size() - kReportsListed), " 处"});
+    return join({"保存到 ", fileName, " 会去掉文件里表单没有的这些内容：", lines, "\r\n照样保存吗？"});
+}
+
 std::string notSavedUnreadableMessage(const ScriptReadError& error)
 {
     return join({"没有保存：这样存下的文件，本程序打开时会拒绝：", describeReadFailureForWindow(error.details()),

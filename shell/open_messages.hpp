@@ -2,6 +2,7 @@
 // What opening a .pst tells the player about the file. Line breaks are CR LF.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/script_reader.hpp"
 #include "shell/gbk_check.hpp"
@@ -33,6 +34,13 @@ std::string notAScriptMessage(std::string_view path, const ScriptReadError& erro
 
 // Asked after the note on a file that reads both ways: open it again the other way?
 std::string reopenQuestion(ScriptEncoding other);
+
+// Asked at the first save over a file whose `notKept` reports name what the form does not
+// hold: one line for each, as the note on opening it listed them.
+std::string notKeptQuestion(std::string_view fileName, const std::vector<ScriptReport>& notKept);
+
+// Whether a report names something of the file that a save over it drops.
+bool isDroppedBySave(const ScriptReport& report);
 
 // A save stopped because Open would refuse what it writes.
 std::string notSavedUnreadableMessage(const ScriptReadError& error);

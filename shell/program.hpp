@@ -3,8 +3,10 @@
 // each event runs.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/definition.hpp"
+#include "generator/script_reader.hpp"
 #include "shell/file_commands.hpp"
 #include "shell/runtime.hpp"
 
@@ -14,6 +16,9 @@ namespace quorvane {
 struct ScriptFile {
     std::string path;   // empty until the first save or open
     std::string bytes;  // what the file held after that save or open
+    // What of the opened file the form does not hold (comments, other statements, a value's
+    // earlier line): the first save over the file would drop it, so it asks first.
+    std::vector<ScriptReport> notKept;
 };
 
 // State that outlives a handler. The quote text is taken from 引号编辑框 once, when the main

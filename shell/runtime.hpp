@@ -52,6 +52,10 @@ public:
     virtual void setWindowCaption(forms::WindowId window, std::string_view caption) = 0;
     // A modal question with a Yes, a No and a Cancel button; closing the box is Cancel.
     virtual Answer askYesNoCancel(std::string_view question, std::string_view title) = 0;
+    // The same with the Yes and No buttons named `yes` and `no`, for a question whose answers
+    // are not yes and no; Cancel is the default, so that a reflex Enter loses nothing.
+    virtual Answer askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                                  std::string_view no) = 0;
 
     // The system's file dialogs for AI scripts (*.pst), starting in `folder` (empty: wherever
     // the system starts). The save dialog proposes `proposedName`, adds ".pst" to a name

@@ -6,10 +6,12 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QTranslator>
+#include <memory>
 
 #include "quorvane/version.hpp"
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/qt_runtime.hpp"
+#include "shell/qt/recovery_keeper.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -63,11 +65,21 @@ int runProgram(QApplication& application, const std::string& fileToOpen)
 {
     configureApplication(application);
     QtRuntime program;
+    std::unique_ptr<RecoveryKeeper> keeper;
+    if (const std::string folder = stateFolder(); !folder.empty())
+        keeper = std::make_unique<RecoveryKeeper>(program, folder);
     program.showMainWindow();
-    // Opened once the window is on screen, so that it stands behind any message the file brings.
-    if (!fileToOpen.empty())
-        QMetaObject::invokeMethod(&program.mainWindow(), [&program, fileToOpen] { program.openFile(fileToOpen); },
-                                  Qt::QueuedConnection);
+    // Offered and opened once the window is on screen, so that it stands behind the question
+    // and any message the file brings.
+    QMetaObject::invokeMethod(
+        &program.mainWindow(),
+        [&program, &keeper, fileToOpen] {
+            if (keeper)
+                keeper->offer();
+            if (!fileToOpen.empty())
+                program.openFile(fileToOpen);
+        },
+        Qt::QueuedConnection);
     return QApplication::exec();
 }
 

@@ -61,4 +61,23 @@ Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& t
     }
 }
 
+Answer askWithButtons(QWidget* parent, const QString& question, const QString& title, const QString& yes,
+                      const QString& no)
+{
+    // The first two buttons say what they do; 取消 is Qt's own and the default, so that Enter
+    // leaves the file on disk as it is.
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == yesButton)
+        return Answer::Yes;
+    if (box.clickedButton() == noButton)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
 }  // namespace quorvane::qt

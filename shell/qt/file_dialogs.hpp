@@ -13,4 +13,8 @@ QString askFileToOpen(QWidget* parent, const QString& folder);
 
 Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& title);
 
+// With the Yes and No buttons named `yes` and `no`, and Cancel the default.
+Answer askWithButtons(QWidget* parent, const QString& question, const QString& title, const QString& yes,
+                      const QString& no);
+
 }  // namespace quorvane::qt

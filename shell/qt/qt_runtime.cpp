@@ -71,25 +71,49 @@ QtRuntime::QtRuntime()
 {
     BuiltWindow& main = slot(WindowId::Main).emplace(buildWindow(
         forms::mainWindow(), [this](WindowId window, std::string_view unit) { onClick(window, unit); }));
-    main.window->installEventFilter(
-        new CloseGuard(main.window.get(), [this] { return mainWindowMayClose(*this, state_); }));
-    // The session is ending: the same question, where the session manager lets the program ask.
+    main.window->installEventFilter(new CloseGuard(main.window.get(), [this] {
+        if (sessionKept_)
+            return true;
+        const bool mayClose = mainWindowMayClose(*this, state_);
+        if (mayClose && watchers_.closing)
+            watchers_.closing();
+        return mayClose;
+    }));
+    // The session is ending: the window's work kept for the next start, or else the same
+    // question, where the session manager lets the program ask.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, main.window.get(), [this](QSessionManager& session) {
-        if (session.allowsInteraction() && !mainWindowMayClose(*this, state_))
+        sessionKept_ = watchers_.sessionEnding && watchers_.sessionEnding();
+        if (!sessionKept_ && session.allowsInteraction() && !mainWindowMayClose(*this, state_))
             session.cancel();
     });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
     auto* codeBox = qobject_cast<CodeBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
-                     {.command = [this](Command command) { runCommand(*this, state_, command); },
+                     {.command =
+                          [this](Command command) {
+                              runCommand(*this, state_, command);
+                              changed();
+                          },
                       .drop = [this](const QString& path) { openFile(toUtf8(path)); }});
-    watchFormChanges(*main.window, [this] { formChanged(*this, state_); });
+    watchFormChanges(*main.window, [this] {
+        formChanged(*this, state_);
+        changed();
+    });
 }
 
 void QtRuntime::openFile(std::string_view path)
 {
     quorvane::openFile(*this, state_, path);
+    changed();
+}
+
+void QtRuntime::changed()
+{
+    // Still at work: a session that was to end did not.
+    sessionKept_ = false;
+    if (watchers_.afterChange)
+        watchers_.afterChange();
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -118,6 +142,7 @@ QWidget* QtRuntime::find(UnitRef unit)
 void QtRuntime::onClick(WindowId window, std::string_view unit)
 {
     dispatch(*this, state_, window, unit, forms::Event::Click);
+    changed();
 }
 
 std::string QtRuntime::readText(UnitRef unit)
@@ -212,6 +237,13 @@ void QtRuntime::setWindowCaption(WindowId window, std::string_view caption)
 Answer QtRuntime::askYesNoCancel(std::string_view question, std::string_view title)
 {
     return qt::askYesNoCancel(&mainWindow(), withLfLineBreaks(question), toQString(title));
+}
+
+Answer QtRuntime::askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                                 std::string_view no)
+{
+    return qt::askWithButtons(&mainWindow(), withLfLineBreaks(question), toQString(title), toQString(yes),
+                              toQString(no));
 }
 
 std::string QtRuntime::askFileToSave(std::string_view folder, std::string_view proposedName)

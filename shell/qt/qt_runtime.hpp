@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "shell/program.hpp"
@@ -22,6 +23,18 @@ public:
 
     void showMainWindow();
     QWidget& mainWindow() const;
+    ProgramState& state() { return state_; }
+
+    // What the program keeps across runs follows the window through these: each is called, if
+    // set, after a handler ran or the player changed the form, when the session is ending, and
+    // when the main window closes. Where sessionEnding kept the window's work (true), the
+    // session ends without a question and the program with it.
+    struct Watchers {
+        std::function<void()> afterChange;
+        std::function<bool()> sessionEnding;
+        std::function<void()> closing;
+    };
+    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);  // the name's own bytes
@@ -37,6 +50,8 @@ public:
     void setChecked(UnitRef radioButton, bool checked) override;
     void setWindowCaption(forms::WindowId window, std::string_view caption) override;
     Answer askYesNoCancel(std::string_view question, std::string_view title) override;
+    Answer askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                          std::string_view no) override;
     std::string askFileToSave(std::string_view folder, std::string_view proposedName) override;
     std::string askFileToOpen(std::string_view folder) override;
     FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) override;
@@ -46,7 +61,10 @@ private:
     std::optional<BuiltWindow>& slot(forms::WindowId window);
     QWidget* find(UnitRef unit);
     void onClick(forms::WindowId window, std::string_view unit);
+    void changed();
     ProgramState state_;
+    Watchers watchers_;
+    bool sessionKept_ = false;  // the session ends with the window's work kept
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
 };
 

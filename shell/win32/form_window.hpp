@@ -34,6 +34,9 @@ public:
     // The close box, Alt+F4 or the session ending: false keeps the window (and the session).
     virtual bool mayClose(forms::WindowId window) = 0;
     virtual void onClosed(forms::WindowId window) = 0;
+    // The session is about to end (WM_QUERYENDSESSION), or ends (`ends`, WM_ENDSESSION): true
+    // when the window's work is kept without asking, so that the session may end at once.
+    virtual bool onSessionEnding(forms::WindowId window, bool ends) = 0;
 
 protected:
     ~WindowEvents() = default;

@@ -2,8 +2,12 @@
 
 #include <shellapi.h>
 
+#include <memory>
+#include <string>
+
 #include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/message_loop.hpp"
+#include "shell/win32/recovery_keeper.hpp"
 #include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_runtime.hpp"
 
@@ -12,7 +16,12 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int)
 {
     quorvane::win32::Win32Runtime program;
+    std::unique_ptr<quorvane::win32::RecoveryKeeper> keeper;
+    if (const std::string folder = quorvane::win32::stateFolder(); !folder.empty())
+        keeper = std::make_unique<quorvane::win32::RecoveryKeeper>(program, folder);
     program.showMainWindow();
+    if (keeper)
+        keeper->offer();
     // `quorvane FILE.pst` opens the file, once the window is on screen behind any message.
     auto* splitArguments = arguments && *arguments != L'\0'
                                ? quorvane::win32::shell32().function<decltype(CommandLineToArgvW)>("CommandLineToArgvW")

@@ -65,11 +65,33 @@ HWND Win32Runtime::find(UnitRef unit)
 void Win32Runtime::onClick(WindowId window, std::string_view unit)
 {
     dispatch(*this, state_, window, unit, forms::Event::Click);
+    changed();
 }
 
 bool Win32Runtime::mayClose(WindowId window)
 {
-    return window != WindowId::Main || mainWindowMayClose(*this, state_);
+    if (window != WindowId::Main)
+        return true;
+    const bool mayGo = mainWindowMayClose(*this, state_);
+    if (mayGo && watchers_.closing)
+        watchers_.closing();
+    return mayGo;
+}
+
+bool Win32Runtime::onSessionEnding(WindowId window, bool ends)
+{
+    if (window != WindowId::Main || !watchers_.sessionEnding || !watchers_.sessionEnding())
+        return false;
+    // Kept for the next start: the program ends with the session, its recovery file left.
+    if (ends)
+        PostQuitMessage(0);
+    return true;
+}
+
+void Win32Runtime::changed() const
+{
+    if (watchers_.afterChange)
+        watchers_.afterChange();
 }
 
 void Win32Runtime::onClosed(WindowId window)

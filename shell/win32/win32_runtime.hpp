@@ -26,6 +26,18 @@ public:
 
     void showMainWindow();
     HWND mainWindow() const;
+    ProgramState& state() { return state_; }
+
+    // What the program keeps across runs follows the window through these: each is called, if
+    // set, after a handler ran or the player changed the form, when the session is ending, and
+    // when the main window closes. Where sessionEnding kept the window's work (true), the
+    // session ends without a question and the program with it.
+    struct Watchers {
+        std::function<void()> afterChange;
+        std::function<bool()> sessionEnding;
+        std::function<void()> closing;
+    };
+    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);
@@ -41,6 +53,8 @@ public:
     void setChecked(UnitRef radioButton, bool checked) override;
     void setWindowCaption(forms::WindowId window, std::string_view caption) override;
     Answer askYesNoCancel(std::string_view question, std::string_view title) override;
+    Answer askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                          std::string_view no) override;
     std::string askFileToSave(std::string_view folder, std::string_view proposedName) override;
     std::string askFileToOpen(std::string_view folder) override;
     FileWritten writeFileAtomically(std::string_view path, std::string_view bytes) override;
@@ -50,12 +64,15 @@ private:
     void onClick(forms::WindowId window, std::string_view unit) override;
     bool mayClose(forms::WindowId window) override;
     void onClosed(forms::WindowId window) override;
+    bool onSessionEnding(forms::WindowId window, bool ends) override;
+    void changed() const;
 
     WindowEvents& events() { return *this; }
     std::unique_ptr<FormWindow>& slot(forms::WindowId window);
     HWND find(UnitRef unit);
     void bindFileCommands();
     ProgramState state_;
+    Watchers watchers_;
     AddressOpener openAddress_;
     bool ending_ = false;
     std::array<std::unique_ptr<FormWindow>, 3> windows_;  // by forms::WindowId

@@ -8,6 +8,7 @@
 #include "generator/line_breaks.hpp"
 #include "shell/win32/file_command_bindings.hpp"
 #include "shell/win32/file_dialogs.hpp"
+#include "shell/win32/named_buttons_question.hpp"
 #include "shell/win32/wide_text.hpp"
 
 namespace quorvane::win32 {
@@ -21,14 +22,23 @@ void Win32Runtime::bindFileCommands()
     for (const Behaviour& behaviour : kBehaviours)
         rows.push_back(main.unit(behaviour.radioButton));
     win32::bindFileCommands(main.handle(), main.unit(forms::units::kCodeBox), rows,
-                            {.command = [this](Command command) { runCommand(*this, state_, command); },
+                            {.command =
+                                 [this](Command command) {
+                                     runCommand(*this, state_, command);
+                                     changed();
+                                 },
                              .drop = [this](const std::wstring& path) { openFile(toUtf8(path)); },
-                             .changed = [this] { formChanged(*this, state_); }});
+                             .changed =
+                                 [this] {
+                                     formChanged(*this, state_);
+                                     changed();
+                                 }});
 }
 
 void Win32Runtime::openFile(std::string_view path)
 {
     quorvane::openFile(*this, state_, path);
+    changed();
 }
 
 void Win32Runtime::setChecked(UnitRef radioButton, bool checked)
@@ -52,6 +62,12 @@ void Win32Runtime::setWindowCaption(WindowId window, std::string_view caption)
 Answer Win32Runtime::askYesNoCancel(std::string_view question, std::string_view title)
 {
     return win32::askYesNoCancel(mainWindow(), toWide(withCrLf(question)), toWide(title));
+}
+
+Answer Win32Runtime::askWithButtons(std::string_view question, std::string_view title, std::string_view yes,
+                                    std::string_view no)
+{
+    return win32::askWithButtons(mainWindow(), toWide(withCrLf(question)), toWide(title), toWide(yes), toWide(no));
 }
 
 std::string Win32Runtime::askFileToSave(std::string_view folder, std::string_view proposedName)

@@ -83,6 +83,13 @@ public:
         questions.push_back({std::string(text), std::string(title)});
         return next(answers, "question");
     }
+    Answer askWithButtons(std::string_view text, std::string_view title, std::string_view yes,
+                          std::string_view no) override
+    {
+        questions.push_back({std::string(text), std::string(title)});
+        buttonsAsked.push_back({std::string(yes), std::string(no)});
+        return next(answers, "question");
+    }
     std::string askFileToSave(std::string_view folder, std::string_view proposedName) override
     {
         dialogs.push_back({true, std::string(folder), std::string(proposedName)});
@@ -129,6 +136,8 @@ public:
 
     std::string caption = "Quorvane";
     std::vector<Message> questions;
+    // The Yes and No buttons' names of each askWithButtons question, in order.
+    std::vector<std::pair<std::string, std::string>> buttonsAsked;
     std::deque<Answer> answers;            // one for each question, in order
     std::vector<DialogShown> dialogs;
     std::deque<std::string> chosenFiles;   // one for each file dialog; empty cancels it

@@ -363,7 +363,8 @@ TEST_F(QtFiles, CtrlOFillsTheFormAndASaveWritesTheSameBytes)
     EXPECT_EQ(caption(), QStringLiteral("Quorvane - fighter.pst"));
     EXPECT_TRUE(player_.messages.empty());
 
-    writeBytes(file, "");
+    // Gone from disk, so that the save shows what it writes (a file changed there would be asked about).
+    QFile::remove(file);
     press(Qt::Key_S);
     EXPECT_EQ(player_.proposedNames.size(), 1u);
     EXPECT_EQ(bytesOf(file), typicalGameBytes());

@@ -115,11 +115,13 @@ private:
             later([&box, key = keyOf(answer)] { QTest::keyClick(&box, key); });
             return;
         }
-        if (QAbstractButton* button = box.button(buttonOf(answer))) {
-            press(button);
-            return;
-        }
-        ADD_FAILURE() << "the question has no button for answer " << static_cast<int>(answer);
+        // By the button's role: a question may name its yes and no other than 是 and 否.
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == roleOf(answer)) {
+                press(button);
+                return;
+            }
+        ADD_FAILURE() << "the question has no button for the answer " << static_cast<int>(answer);
         box.reject();
     }
 
@@ -146,16 +148,6 @@ private:
         });
     }
 
-    static QMessageBox::StandardButton buttonOf(Answer answer)
-    {
-        switch (answer) {
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        }
-        return QMessageBox::Cancel;
-    }
-
     // The access keys of 是(Y) and 否(N), and Esc for 取消.
     static Qt::Key keyOf(Answer answer)
     {
@@ -165,6 +157,16 @@ private:
         case Answer::Cancel: return Qt::Key_Escape;
         }
         return Qt::Key_Escape;
+    }
+
+    static QMessageBox::ButtonRole roleOf(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Yes: return QMessageBox::YesRole;
+        case Answer::No: return QMessageBox::NoRole;
+        case Answer::Cancel: return QMessageBox::RejectRole;
+        }
+        return QMessageBox::RejectRole;
     }
 
     void press(QAbstractButton* button)
@@ -263,6 +265,23 @@ void run(const Driven& driven, const Step& step, const QString& folder)
     case Action::OpenFile:
         driven.program().openFile(QFile::encodeName(QDir(folder).filePath(QString::fromStdString(step.text))).toStdString());
         break;
+    case Action::Save: {
+        // Shortcuts reach only the active window.
+        QWidget& main = driven.requireWindow(WindowId::Main);
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            throw std::runtime_error("the main window does not become active");
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        break;
+    }
+    case Action::WriteFile: {
+        QFile file(QDir(folder).filePath(QString::fromStdString(step.unit)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(step.text.data(), static_cast<qint64>(step.text.size())) != static_cast<qint64>(step.text.size()))
+            throw std::runtime_error("cannot write " + step.unit);
+        break;
+    }
     }
     QCoreApplication::processEvents();
 }

@@ -67,6 +67,16 @@ Step openFile(std::string name)
     return {.action = Action::OpenFile, .text = std::move(name)};
 }
 
+Step save()
+{
+    return {.action = Action::Save};
+}
+
+Step writeFile(std::string name, std::string bytes)
+{
+    return {.action = Action::WriteFile, .unit = std::move(name), .text = std::move(bytes)};
+}
+
 const Step kGenerate = click("按钮2");
 const Step kCopy = click("按钮4");
 const Step kOpenCodeTable = click("按钮1");
@@ -481,6 +491,65 @@ std::vector<Scenario> keyboard(const std::filesystem::path& goldenDirectory)
     };
 }
 
+// Ctrl+S over the open file asks first when another program changed it, or when it held what
+// the form drops; the disk's version stays until the player answers.
+std::vector<Scenario> savingOver(const std::filesystem::path& goldenDirectory)
+{
+    const std::string script = golden(goldenDirectory, "typical_kill_window.txt");
+    const std::string guard = toGbk(script, "");
+    std::string renamed = script;
+    const std::string name = "string Name = \"夜行侠\"";
+    renamed.replace(0, name.size(), "string Name = \"叶翔\"");
+    const std::string guardRenamed = toGbk(renamed, "");
+    // What `quorvane-cli --from guard.pst --hp 9999 -o guard.pst` would leave there.
+    std::string hp = script;
+    const std::string hpLine = "int HP = 2500;";
+    hp.replace(hp.find(hpLine), hpLine.size(), "int HP = 9999;");
+    const std::string elsewhere = toGbk(hp, "");
+    const Message changed{"文件在磁盘上已经改变：" + std::string("guard.pst") + " 在本程序打开或上次保存之后被别的程序改过。\r\n"
+                          "替换它，那些改动就没有了；另存为，它留在磁盘上不动。",
+                          "文件在磁盘上已经改变", true};
+    const std::string withComment = guard + "// spawn 2\r\n";
+    const Message dropped{"保存到 guard.pst 会去掉文件里表单没有的这些内容：\r\n"
+                          "第 33 行不属于表单，保存时不会写回：// spawn 2\r\n照样保存吗？",
+                          "保存会去掉文件里的几处", true};
+    const Message openedNote{"已打开 guard.pst，有几处要注意：\r\n第 33 行不属于表单，保存时不会写回：// spawn 2",
+                             "打开 guard.pst"};
+    const std::vector<Step> changeElsewhereThenSave{openFile("guard.pst"), writeFile("guard.pst", elsewhere),
+                                                     type("编辑框36", "叶翔"), save()};
+    const std::vector<Step> saveOverComment{openFile("guard.pst"), type("编辑框36", "叶翔"), save()};
+    return {
+        {.name = "SaveOverAFileChangedOnDiskReplaceWritesTheWindowsScript",
+         .files = {{"guard.pst", guard}},
+         .steps = changeElsewhereThenSave,
+         .answers = {Answer::Yes},
+         .expect = {.messages = {changed}, .files = {{"guard.pst", guardRenamed}}, .mainCaption = "Quorvane - guard.pst"}},
+        {.name = "SaveOverAFileChangedOnDiskCancelKeepsTheDisksVersion",
+         .files = {{"guard.pst", guard}},
+         .steps = changeElsewhereThenSave,
+         .answers = {Answer::Cancel},
+         .expect = {.messages = {changed}, .files = {{"guard.pst", elsewhere}}, .mainCaption = "Quorvane - guard.pst*"}},
+        {.name = "SaveOverAFileChangedOnDiskSaveAsLeavesIt",
+         .files = {{"guard.pst", guard}},
+         .steps = changeElsewhereThenSave,
+         .answers = {Answer::No},
+         .fileChoices = {"other.pst"},
+         .expect = {.messages = {changed},
+                    .files = {{"guard.pst", elsewhere}, {"other.pst", guardRenamed}},
+                    .mainCaption = "Quorvane - other.pst"}},
+        {.name = "SaveOverDroppedLinesNamesThemFirst",
+         .files = {{"guard.pst", withComment}},
+         .steps = saveOverComment,
+         .answers = {Answer::Yes},
+         .expect = {.messages = {openedNote, dropped}, .files = {{"guard.pst", guardRenamed}}}},
+        {.name = "SaveOverDroppedLinesCancelKeepsThem",
+         .files = {{"guard.pst", withComment}},
+         .steps = saveOverComment,
+         .answers = {Answer::Cancel},
+         .expect = {.messages = {openedNote, dropped}, .files = {{"guard.pst", withComment}}}},
+    };
+}
+
 }  // namespace
 
 const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory)
@@ -490,7 +559,8 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
         for (auto&& group : {startUp(goldenDirectory), typicalUse(goldenDirectory), behaviourRows(),
                              generateAndCopy(goldenDirectory),
                              lineBreaksInSingleLineBoxes(), codeHints(goldenDirectory), referenceWindows(), webAddresses(),
-                             closing(goldenDirectory), keyboard(goldenDirectory)})
+                             closing(goldenDirectory), keyboard(goldenDirectory),
+                             savingOver(goldenDirectory)})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

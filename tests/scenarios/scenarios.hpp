@@ -24,6 +24,8 @@ enum class Action {
     CloseWindow,   // close `window` the way its close box (or Alt+F4) does
     SetClipboard,  // put `text` on the clipboard from outside the program
     OpenFile,      // open `text`, a file of the scenario's folder, as dropping it onto the main window does
+    Save,          // press Ctrl+S in the main window
+    WriteFile,     // another program writes the bytes `text` into `unit`, a file of the scenario's folder
 };
 
 struct Step {
@@ -37,7 +39,7 @@ struct Step {
 struct Message {
     std::string text{};
     std::string title{};
-    bool question = false;  // asked with 是, 否 and 取消; otherwise a message with its one OK
+    bool question = false;  // asked with 是, 否 and 取消 (or two other names and 取消); otherwise a message with its one OK
     friend bool operator==(const Message&, const Message&) = default;
 };
 

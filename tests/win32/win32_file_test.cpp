@@ -401,7 +401,8 @@ TEST_F(Win32Files, CtrlOFillsTheFormAndASaveWritesTheSameBytes)
     EXPECT_EQ(toGbk(shownText(unit(units::kCodeBox)), "code box"), typicalGameBytes());
     EXPECT_EQ(caption(), "Quorvane - fighter.pst");
 
-    writeBytes(file, "");
+    // Gone from disk, so that the save shows what it writes (a file changed there would be asked about).
+    fs::remove(file);
     pressWithControl('S');
     EXPECT_EQ(player_.proposedNames.size(), 1u);
     EXPECT_EQ(bytesOf(file), typicalGameBytes());

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -91,6 +93,24 @@ void pressKeys(HWND control, const std::string& text)
         pressKey(control, LOBYTE(VkKeyScanW(static_cast<wchar_t>(character))));
 }
 
+// Ctrl held while the key goes through the program's loop, as the keyboard would do it.
+void pressWithControl(HWND window, WPARAM key)
+{
+    BYTE state[256]{};
+    GetKeyboardState(state);
+    BYTE held[256];
+    std::memcpy(held, state, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    HWND target = GetFocus() ? GetFocus() : window;
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
+    win32::deliverPendingMessages();
+    SetKeyboardState(state);
+    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
+    win32::deliverPendingMessages();
+}
+
 void run(const Driven& driven, const Step& step, const fs::path& folder)
 {
     switch (step.action) {
@@ -120,6 +140,14 @@ void run(const Driven& driven, const Step& step, const fs::path& folder)
     case Action::CloseWindow: PostMessageW(driven.requireWindow(step.window), WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case Action::SetClipboard: win32::putOnClipboard(nullptr, toWide(step.text)); break;
     case Action::OpenFile: driven.program().openFile(toUtf8((folder / toWide(step.text)).wstring())); break;
+    case Action::Save: pressWithControl(driven.requireWindow(WindowId::Main), 'S'); break;
+    case Action::WriteFile: {
+        std::ofstream file(folder / toWide(step.unit), std::ios::binary | std::ios::trunc);
+        file.write(step.text.data(), static_cast<std::streamsize>(step.text.size()));
+        if (!file)
+            throw std::runtime_error("cannot write " + step.unit);
+        break;
+    }
     }
     win32::deliverPendingMessages();
 }

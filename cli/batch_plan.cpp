@@ -193,6 +193,8 @@ private:
         try {
             if (encoding_ == Encoding::Gbk)
                 bytes = toGbk(bytes, "script");
+            else
+                bytes.insert(0, kUtf8ByteOrderMark);  // as every UTF-8 script the program writes
         } catch (const UnencodableCharacter&) {
             failOutsideGbk(record.row, cells);
             return;

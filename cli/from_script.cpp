@@ -88,6 +88,11 @@ std::string describeReadFailure(const ReadFailureDetails& failure)
     case ReadFailure::NotUtf8AfterBom:
         return join({"line ", line, " is not UTF-8 text (", at,
                      "), though the file starts with a UTF-8 byte order mark"});
+    case ReadFailure::Utf32:
+        return "the file is UTF-32 text (it starts with a UTF-32 byte order mark); save it as GBK (ANSI) or UTF-8";
+    case ReadFailure::BrokenUtf8:
+        return join({"line ", line, " is not UTF-8 text (", at,
+                     "), though the rest of the file is: save it again as UTF-8, or give its encoding"});
     case ReadFailure::NeitherGbkNorUtf8:
         return join({"line ", line, " is neither GBK (code page 936) nor UTF-8 text (", at, ")"});
     case ReadFailure::NotGbk: return join({"line ", line, " is not GBK (code page 936) text (", at, ")"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "generator/gbk.hpp"
@@ -12,7 +13,7 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
 // The offset of the first byte that is not part of a well-formed UTF-8 sequence, or npos.
 std::size_t firstNonUtf8(std::string_view text)
@@ -157,6 +158,15 @@ bool isCapital(char32_t c)
     return c % 2 == 0;
 }
 
+bool isCapitalOfItsScript(Kind kind, char32_t c)
+{
+    if (kind == Kind::Greek)
+        return c <= 0x3AB;
+    if (kind == Kind::Cyrillic)
+        return c <= 0x42F;
+    return isCapital(c);
+}
+
 struct Letter {
     Kind kind = Kind::Ascii;
     char32_t codePoint = 0;
@@ -235,6 +245,22 @@ void weighRun(std::string_view run, Reading& reading)
     for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
         holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
 
+    // A Greek or Cyrillic word in capitals alone ("СС", GBK's 小小 read as UTF-8), or of two
+    // letters, is far rarer as a name than the Chinese that its bytes are in GBK.
+    std::size_t letters = 0;
+    bool holdsSmallLetter = false;
+    bool holdsOtherScript = false;
+    for (std::string_view scan = run; !scan.empty(); scan.remove_prefix(length)) {
+        const Letter each = letterAt(scan, length);
+        ++letters;
+        if (each.kind == Kind::Greek || each.kind == Kind::Cyrillic)
+            holdsSmallLetter = holdsSmallLetter || !isCapitalOfItsScript(each.kind, each.codePoint);
+        else
+            holdsOtherScript = true;
+    }
+    const bool oddWord = !holdsOtherScript && letters >= 2 && (!holdsSmallLetter || letters == 2);
+    const int oddWordCost = holdsSmallLetter ? -2 : -8;
+
     Letter before;
     std::string_view rest = run;
     Letter letter = letterAt(rest, length);
@@ -243,6 +269,8 @@ void weighRun(std::string_view run, Reading& reading)
     while (true) {
         const Letter after = rest.empty() ? Letter{} : letterAt(rest, length);
         reading.likelihood += likelihood(before, letter, after, holdsDigit, lettersBefore == 1);
+        if (oddWord)
+            reading.likelihood += oddWordCost;
         reading.holdsRareHanzi = reading.holdsRareHanzi || letter.kind == Kind::RareHanzi;
         if (rest.empty())
             return;
@@ -253,16 +281,36 @@ void weighRun(std::string_view run, Reading& reading)
     }
 }
 
+bool isNamePrefix(char32_t c)
+{
+    return c == U'小' || c == U'阿' || c == U'老';
+}
+
+// A Chinese character that doubles the one before it (小小, 毛毛), follows 小/阿/老 or is the 儿
+// after one: how players name fighters, so it costs little more than the first.
+bool continuesAName(char32_t before, Letter letter)
+{
+    const bool hanzi = letter.kind == Kind::CommonHanzi || letter.kind == Kind::RarerHanzi;
+    if (!hanzi || !isHanzi(before))
+        return false;
+    return letter.codePoint == before || isNamePrefix(before) || letter.codePoint == U'儿';
+}
+
 Reading weigh(std::string_view utf8Text)
 {
     Reading reading;
     std::size_t length = 0;
+    char32_t before = 0;
     while (!utf8Text.empty()) {
-        if (!isWordKind(letterAt(utf8Text, length).kind)) {
+        if (const Letter letter = letterAt(utf8Text, length); !isWordKind(letter.kind)) {
             weighRun(utf8Text.substr(0, length), reading);
+            if (continuesAName(before, letter))
+                reading.likelihood += 6;
+            before = letter.codePoint;
             utf8Text.remove_prefix(length);
             continue;
         }
+        before = 0;
         std::size_t end = length;
         for (std::size_t next = 0; end < utf8Text.size() && isWordKind(letterAt(utf8Text.substr(end), next).kind);)
             end += next;
@@ -281,6 +329,96 @@ bool readsBetterAsUtf8(std::string_view bytes, std::string_view fromGame)
     if (asUtf8.holdsRareHanzi && staysWithinGb2312(bytes))
         return false;
     return asUtf8.likelihood > weigh(fromGame).likelihood;
+}
+
+// The lines of `bytes` at LF (GBK's trail bytes are never a line break, so a line decodes
+// alone as it does within the file).
+template <typename Each>
+void forEachLine(std::string_view bytes, Each each)
+{
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        each(bytes.substr(start, end - start), start);
+        start = end + 1;
+    }
+}
+
+// The offset of the first byte that is not UTF-8 in a file that is UTF-8 elsewhere: some line
+// of it is UTF-8 that reads better so than as GBK. A row added in an old editor gives this,
+// and reading the whole file as GBK would garble every other line.
+std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
+{
+    bool utf8Elsewhere = false;
+    std::optional<std::size_t> firstBroken;
+    forEachLine(bytes, [&](std::string_view line, std::size_t start) {
+        if (utf8Elsewhere && firstBroken)
+            return;
+        if (utf8::isAscii(line))
+            return;
+        if (const std::size_t bad = firstNonUtf8(line); bad != std::string_view::npos) {
+            if (!firstBroken)
+                firstBroken = start + bad;
+            return;
+        }
+        try {
+            utf8Elsewhere = utf8Elsewhere || readsBetterAsUtf8(line, fromGbk(line));
+        } catch (const InvalidGbk&) {
+            utf8Elsewhere = true;
+        }
+    });
+    return utf8Elsewhere ? firstBroken : std::nullopt;
+}
+
+bool isKana(char32_t c)
+{
+    return c >= 0x3041 && c <= 0x30FF;
+}
+
+bool isBoxDrawing(char32_t c)
+{
+    return c >= 0x2500 && c <= 0x257F;
+}
+
+// The letters GBK holds beside Chinese: pinyin with its tones, Greek, Cyrillic, zhuyin.
+bool isGbkLetter(char32_t c)
+{
+    return (c >= 0xC0 && c <= 0x4FF) || (c >= 0x3105 && c <= 0x312F);
+}
+
+// Whether text read as GBK is unlike anything typed in GBK: kana, box-drawing or letters
+// within a run of Chinese characters, or many characters outside GB2312. Bytes of Big5,
+// Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these.
+bool unlikeGbkText(std::string_view text)
+{
+    std::size_t hanzi = 0;
+    std::size_t outsideGb2312 = 0;
+    std::size_t rarer = 0;
+    bool runHoldsHanzi = false;
+    bool runHoldsOdd = false;
+    bool oddBesideHanzi = false;
+    std::size_t length = 0;
+    for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(length)) {
+        const Letter letter = letterAt(rest, length);
+        if (letter.codePoint < 0x80) {
+            runHoldsHanzi = runHoldsOdd = false;
+            continue;
+        }
+        const char32_t c = letter.codePoint;
+        if (isHanzi(c)) {
+            ++hanzi;
+            outsideGb2312 += letter.kind == Kind::RareHanzi ? 1 : 0;
+            rarer += letter.kind == Kind::RarerHanzi ? 1 : 0;
+            runHoldsHanzi = true;
+        } else if (isKana(c) || isBoxDrawing(c) || isGbkLetter(c)) {
+            runHoldsOdd = true;
+        }
+        oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
+    }
+    if (oddBesideHanzi)
+        return true;
+    // A name may hold a character or two outside GB2312 (喆, 堃) or of its second level; a
+    // text where they are many is no text of GB2312 rows.
+    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 2 && (rarer + outsideGb2312) * 4 >= hanzi * 3 && outsideGb2312 >= 1);
 }
 
 [[noreturn]] void refuseByteAt(ReadFailure kind, std::string_view bytes, std::size_t offset)
@@ -326,6 +464,8 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
     if (bytes.size() > kMaxScriptBytes)
         throw ScriptReadError({ReadFailure::TooLarge});
     // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        throw ScriptReadError({ReadFailure::Utf32});
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
@@ -348,13 +488,20 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8, std::nullopt};
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
         refuseByteAt(ReadFailure::NeitherGbkNorUtf8, bytes, error.offset());
     }
-    if (!validUtf8)
-        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt};
+    if (!validUtf8) {
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
+        const bool unlike = unlikeGbkText(fromGame);
+        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlike};
+    }
     if (readsBetterAsUtf8(bytes, fromGame))
         return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
-    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8};
+    const bool unlike = unlikeGbkText(fromGame);
+    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlike};
 }
 
 }  // namespace quorvane

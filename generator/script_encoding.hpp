@@ -1,15 +1,22 @@
 #pragma once
-// The bytes of a .pst to UTF-8 text. A file that starts with a UTF-8 byte order mark is UTF-8;
-// one that decodes only one way is read that way. Bytes that decode both ways (ASCII aside)
-// are read the way that gives the likelier text for a fighter's script: Chinese names, or
-// Latin, Greek and Cyrillic names with their letters in words. The guess can be wrong, so the
-// result names the other reading, and the user may force either.
+// The bytes of a .pst or of a table to UTF-8 text, by one rule for every reader. A file that
+// starts with a UTF-8 byte order mark is UTF-8 (the program's own UTF-8 files carry one); one
+// that decodes only one way is read that way, unless it is UTF-8 but for a few bytes, which is
+// refused rather than read as GBK. Bytes that decode both ways (ASCII aside) are read the way
+// that gives the likelier text for a fighter's name: Chinese names (doubled characters, 小/阿/老
+// before and 儿 after a name), or Latin, Greek and Cyrillic names with their letters in words.
+// The guess can be wrong, so the result names the other reading, and the user may force
+// either. GBK whose reading is unlike any name (kana or box-drawing among Chinese, many
+// characters outside GB2312) is flagged: the file may be in an encoding this program does not
+// read.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 enum class ScriptEncoding {
     Gbk,          // also a file of ASCII alone, which reads the same either way
@@ -29,10 +36,14 @@ struct DecodedScript {
     // The other encoding (Gbk or Utf8) when the bytes decode both ways into different texts
     // and the guess chose: the user may want the file read that way instead.
     std::optional<ScriptEncoding> alternative;
+    // Read as GBK, but the text is unlike what anyone types in GBK: the file may be in
+    // another encoding (Big5, Shift-JIS, EUC-KR, a Cyrillic code page).
+    bool otherEncodingLikely = false;
 };
 
-// Throws ScriptReadError for more than kMaxScriptBytes, UTF-16, a NUL byte, or bytes that do
-// not decode as chosen (after a UTF-8 byte order mark: that are not UTF-8).
+// Throws ScriptReadError for more than kMaxScriptBytes, UTF-16 or UTF-32, a NUL byte, bytes
+// that do not decode as chosen (after a UTF-8 byte order mark: that are not UTF-8), or, when
+// guessing, UTF-8 text with bytes in it that are not.
 DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice = EncodingChoice::Guess);
 
 // The 1-based line that `offset` of the undecoded bytes falls on, counted at the line breaks

@@ -111,6 +111,9 @@ std::string describeReadFailureForWindow(const ReadFailureDetails& failure)
     case ReadFailure::NulByte: return join({line, "有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"});
     case ReadFailure::NotUtf8AfterBom:
         return join({line, "不是 UTF-8 文字（", at, "），可是文件开头有 UTF-8 的 BOM。"});
+    case ReadFailure::Utf32: return "文件是 UTF-32 编码（开头是 UTF-32 的 BOM），请把它另存为 GBK（ANSI）或 UTF-8 编码。";
+    case ReadFailure::BrokenUtf8:
+        return join({line, "不是 UTF-8 文字（", at, "），可是文件其余部分是 UTF-8：请把它重新存成 UTF-8。"});
     case ReadFailure::NeitherGbkNorUtf8:
         return join({line, "既不是 GBK（代码页 936）也不是 UTF-8 文字（", at, "）。"});
     case ReadFailure::NotGbk: return join({line, "不是 GBK（代码页 936）文字（", at, "）。"});

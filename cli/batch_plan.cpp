@@ -298,7 +298,12 @@ BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict)
         unread.failures.push_back(join({"the table cannot be read as text: ", describeReadFailure(error.details())}));
         return unread;
     }
-    return TablePlanner(encoding, strict).plan(decoded.text);
+    return planBatchText(decoded.text, encoding, strict);
+}
+
+BatchPlan planBatchText(std::string_view tableText, Encoding encoding, bool strict)
+{
+    return TablePlanner(encoding, strict).plan(tableText);
 }
 
 }  // namespace quorvane::cli

@@ -26,6 +26,9 @@ struct BatchPlan {
 // `strict`, values of `int` fields that are not integers are failures rather than warnings.
 BatchPlan planBatch(std::string_view tableBytes, Encoding encoding, bool strict);
 
+// The same for the table's text, already decoded (cli/table_text.hpp).
+BatchPlan planBatchText(std::string_view tableText, Encoding encoding, bool strict);
+
 // "" when `name` may be written as it is in any folder on Windows and Linux; else why not.
 std::string whyNotAPlainFileName(std::string_view name);
 

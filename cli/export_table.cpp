@@ -32,9 +32,9 @@ std::string fileNameOf(std::string_view path)
     return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
-std::string rowOf(const std::string& path)
+std::string rowOf(const std::string& path, EncodingChoice encoding)
 {
-    const FormFromScript form = readScriptForm(path, EncodingChoice::Guess);
+    const FormFromScript form = readScriptFormNoted(path, encoding, "--export-encoding");
     if (!form.reports.empty()) {
         const ScriptReport& first = form.reports.front();
         const std::string what = first.kind == ReportKind::ValueMissing
@@ -59,14 +59,14 @@ std::string rowOf(const std::string& path)
 
 }  // namespace
 
-std::string exportedTable(const std::vector<std::string>& paths)
+std::string exportedTable(const std::vector<std::string>& paths, EncodingChoice encoding)
 {
     std::string table(kByteOrderMark);
     for (const Attribute& attribute : kAttributes)
         table += join({std::string_view(optionNameFor(attribute.variable)).substr(2), ","});
     table += "behaviour,file\r\n";
     for (const std::string& path : paths)
-        table += rowOf(path);
+        table += rowOf(path, encoding);
     return table;
 }
 

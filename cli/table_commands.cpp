@@ -5,7 +5,8 @@
 
 #include "cli/batch_plan.hpp"
 #include "cli/export_table.hpp"
-#include "cli/input.hpp"
+#include "cli/from_script.hpp"
+#include "cli/table_text.hpp"
 #include "generator/join.hpp"
 #include "generator/script_encoding.hpp"
 
@@ -45,6 +46,9 @@ void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Opti
         ->check(notEmpty)
         ->needs(folder);
     folder->needs("--batch");
+    addReadEncodingOption(app, "--batch-encoding", options.encoding, app.get_option("--batch"),
+                          "Read the --batch table as gbk or utf-8; without it the encoding is guessed, and a note "
+                          "on standard error says which one when the table reads both ways");
 }
 
 void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Option* const> others)
@@ -67,11 +71,19 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
         ->type_name("FILE")
         ->expected(1, -1)
         ->allow_extra_args();
+    addReadEncodingOption(app, "--export-encoding", options.encoding, app.get_option("--export-csv"),
+                          "Read the --export-csv scripts as gbk or utf-8; without it each one's encoding is "
+                          "guessed, and a note on standard error says which one when a script reads both ways");
 }
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
-    const BatchPlan plan = planBatch(readFileStart(options.table, kMaxScriptBytes + 1), encoding, strict);
+    const TableText table = readTableText(options.table, options.encoding, "--batch-encoding");
+    BatchPlan plan;
+    if (table.failure.empty())
+        plan = planBatchText(table.text, encoding, strict);
+    else
+        plan.failures.push_back(table.failure);
     std::string lines;
     for (const std::string& warning : plan.warnings)
         lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
@@ -100,7 +112,7 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 
 void runExport(const ExportOptions& options)
 {
-    writeToStandardOutput(exportedTable(options.files));
+    writeToStandardOutput(exportedTable(options.files, options.encoding));
 }
 
 }  // namespace quorvane::cli

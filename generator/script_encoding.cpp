@@ -385,6 +385,13 @@ bool isGbkLetter(char32_t c)
     return (c >= 0xC0 && c <= 0x4FF) || (c >= 0x3105 && c <= 0x312F);
 }
 
+bool inGbkPartFour(std::string_view character)
+{
+    const std::string bytes = toGbk(character, "");
+    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xAA &&
+           static_cast<unsigned char>(bytes[1]) < 0xA1;
+}
+
 // Whether text read as GBK is unlike anything typed in GBK: kana, box-drawing or letters
 // within a run of Chinese characters, or many characters outside GB2312. Bytes of Big5,
 // Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these.
@@ -396,6 +403,7 @@ bool unlikeGbkText(std::string_view text)
     bool runHoldsHanzi = false;
     bool runHoldsOdd = false;
     bool oddBesideHanzi = false;
+    bool variantBesideHanzi = false;
     std::size_t length = 0;
     for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(length)) {
         const Letter letter = letterAt(rest, length);
@@ -407,6 +415,10 @@ bool unlikeGbkText(std::string_view text)
         if (isHanzi(c)) {
             ++hanzi;
             outsideGb2312 += letter.kind == Kind::RareHanzi ? 1 : 0;
+            // GBK's fourth part (lead 0xAA-0xFE, trail below 0xA1) holds rare and traditional
+            // forms: Big5's trail bytes 0x40-0x7E land there, and a name beside Chinese
+            // of GB2312 rarely does.
+            variantBesideHanzi = variantBesideHanzi || (letter.kind == Kind::RareHanzi && inGbkPartFour(rest.substr(0, length)));
             rarer += letter.kind == Kind::RarerHanzi ? 1 : 0;
             runHoldsHanzi = true;
         } else if (isKana(c) || isBoxDrawing(c) || isGbkLetter(c)) {
@@ -414,11 +426,12 @@ bool unlikeGbkText(std::string_view text)
         }
         oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
     }
-    if (oddBesideHanzi)
+    if (oddBesideHanzi || (variantBesideHanzi && hanzi >= 2))
         return true;
-    // A name may hold a character or two outside GB2312 (喆, 堃) or of its second level; a
-    // text where they are many is no text of GB2312 rows.
-    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 2 && (rarer + outsideGb2312) * 4 >= hanzi * 3 && outsideGb2312 >= 1);
+    // A name may hold a character outside GB2312 (喆, 堃) or one of its second level; a text
+    // where they are many is no text of GB2312 rows. A Cyrillic word of a single-byte code
+    // page reads as second-level characters after its first.
+    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 3 && (rarer + outsideGb2312) + 1 >= hanzi);
 }
 
 [[noreturn]] void refuseByteAt(ReadFailure kind, std::string_view bytes, std::size_t offset)
@@ -447,6 +460,11 @@ DecodedScript utf8OrRefuse(std::string_view bytes)
 }
 
 }  // namespace
+
+std::int64_t detail::scriptLikelihood(std::string_view utf8Text)
+{
+    return weigh(utf8Text).likelihood;
+}
 
 std::size_t lineAtOffset(std::string_view bytes, std::size_t offset)
 {

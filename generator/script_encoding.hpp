@@ -10,6 +10,7 @@
 // characters outside GB2312) is flagged: the file may be in an encoding this program does not
 // read.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,11 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice = 
 // The 1-based line that `offset` of the undecoded bytes falls on, counted at the line breaks
 // that are single bytes (CR LF, CR, LF, VT, FF), the same in GBK and UTF-8.
 std::size_t lineAtOffset(std::string_view bytes, std::size_t offset);
+
+namespace detail {
+// The guess's rough log-likelihood of UTF-8 text as a fighter script's, higher likelier: the
+// reading of bytes that decode both ways with the higher one is taken, GBK on a tie.
+std::int64_t scriptLikelihood(std::string_view utf8Text);
+}  // namespace detail
 
 }  // namespace quorvane

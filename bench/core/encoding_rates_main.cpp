@@ -33,16 +33,19 @@ void ownSet(const char* label, Writer writer, const std::vector<std::string>& na
     NameMaker numbers(7);
     std::size_t right = 0;
     std::size_t noted = 0;
+    std::size_t otherEncoding = 0;
     for (const std::string& name : names) {
         try {
             const FormFromScript form = readScript(written(writer, name, numbers));
             right += form.values[0] == name ? 1 : 0;
-            noted += form.alternative || form.otherEncodingLikely ? 1 : 0;
+            noted += form.alternative ? 1 : 0;
+            otherEncoding += form.otherEncodingLikely ? 1 : 0;
         } catch (const ScriptReadError&) {
         }
     }
-    std::printf("%-44s %6zu names  %8.3f %% read as written  (%zu with a note)\n", label, names.size(),
-                100.0 * double(right) / double(names.size()), noted);
+    std::printf("%-44s %6zu names  %8.3f %% read as written  (%zu noted as reading both ways, %zu as maybe "
+                "another encoding)\n",
+                label, names.size(), 100.0 * double(right) / double(names.size()), noted, otherEncoding);
 }
 
 void foreignSet(const char* label, const char* encoding, const std::function<std::string(NameMaker&)>& make,
@@ -97,6 +100,10 @@ int main(int argc, char** argv)
         return list;
     };
     ownSet("random Chinese names (1-4 level-1), GBK", Writer::Gbk, made([](NameMaker& n) { return n.chinese(); }));
+    ownSet("random Chinese names (2-4 of all GB2312), GBK", Writer::Gbk, made([](NameMaker& n) {
+               static const std::vector<std::string> hanzi = testing_support::gb2312Rows(0xB0, 0xF7);
+               return n.from(hanzi, 2 + n.pick(3));
+           }));
     std::puts("The program's own files in UTF-8 (--encoding utf-8)");
     ownSet("Latin names", Writer::Utf8, made([](NameMaker& n) { return n.latin(); }));
     ownSet("Cyrillic names", Writer::Utf8, made([](NameMaker& n) { return n.cyrillic(); }));

@@ -21,6 +21,12 @@ std::string_view encodingName(ScriptEncoding encoding)
 
 std::string encodingNote(const FormFromScript& form)
 {
+    if (form.otherEncodingLikely) {
+        const std::string_view alsoUtf8 = form.alternative ? "（它也能按 UTF-8 编码读）" : "";
+        return join({"这个文件按 GBK 编码读入", alsoUtf8,
+                     "，可是读出来的字不像 GBK 文字：它可能是别的编码，比如 Big5、Shift-JIS、EUC-KR 或俄文编码，"
+                     "本程序不读这些编码。请把它另存为 GBK（ANSI）或 UTF-8 编码再打开。"});
+    }
     if (form.alternative) {
         const std::string_view saved = form.encoding == ScriptEncoding::Gbk ? "" : "，保存时会存成游戏读的 GBK 编码";
         return join({"这个文件按 ", encodingName(form.encoding), " 编码读入", saved, "；它也能按 ",

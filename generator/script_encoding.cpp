@@ -343,16 +343,23 @@ void forEachLine(std::string_view bytes, Each each)
     }
 }
 
-// The offset of the first byte that is not UTF-8 in a file that is UTF-8 elsewhere: some line
-// of it is UTF-8 that reads better so than as GBK. A row added in an old editor gives this,
-// and reading the whole file as GBK would garble every other line.
+std::size_t nonAsciiCharacters(std::string_view utf8Text)
+{
+    std::size_t count = 0;
+    for (const char c : utf8Text)
+        count += (static_cast<unsigned char>(c) & 0xC0) == 0xC0 ? 1 : 0;
+    return count;
+}
+
+// The offset of the first byte that is not UTF-8 in a file that is UTF-8 elsewhere: lines of
+// it that the guess would read as UTF-8 alone, with two characters beyond ASCII at least (one
+// letter is too little to go by). A row added in an old editor gives this, and reading the
+// whole file as GBK would garble every other line.
 std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
 {
-    bool utf8Elsewhere = false;
+    std::size_t utf8Elsewhere = 0;  // characters beyond ASCII on lines read as UTF-8
     std::optional<std::size_t> firstBroken;
     forEachLine(bytes, [&](std::string_view line, std::size_t start) {
-        if (utf8Elsewhere && firstBroken)
-            return;
         if (utf8::isAscii(line))
             return;
         if (const std::size_t bad = firstNonUtf8(line); bad != std::string_view::npos) {
@@ -360,13 +367,15 @@ std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
                 firstBroken = start + bad;
             return;
         }
+        bool asUtf8 = true;
         try {
-            utf8Elsewhere = utf8Elsewhere || readsBetterAsUtf8(line, fromGbk(line));
+            asUtf8 = readsBetterAsUtf8(line, fromGbk(line));
         } catch (const InvalidGbk&) {
-            utf8Elsewhere = true;
         }
+        if (asUtf8)
+            utf8Elsewhere += nonAsciiCharacters(line);
     });
-    return utf8Elsewhere ? firstBroken : std::nullopt;
+    return utf8Elsewhere >= 2 ? firstBroken : std::nullopt;
 }
 
 bool isKana(char32_t c)

@@ -378,33 +378,11 @@ std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
     return utf8Elsewhere >= 2 ? firstBroken : std::nullopt;
 }
 
-bool isKana(char32_t c)
-{
-    return c >= 0x3041 && c <= 0x30FF;
-}
-
-bool isBoxDrawing(char32_t c)
-{
-    return c >= 0x2500 && c <= 0x257F;
-}
-
-// The letters GBK holds beside Chinese: pinyin with its tones, Greek, Cyrillic, zhuyin.
-bool isGbkLetter(char32_t c)
-{
-    return (c >= 0xC0 && c <= 0x4FF) || (c >= 0x3105 && c <= 0x312F);
-}
-
-bool inGbkPartFour(std::string_view character)
-{
-    const std::string bytes = toGbk(character, "");
-    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xAA &&
-           static_cast<unsigned char>(bytes[1]) < 0xA1;
-}
-
-// Whether text read as GBK is unlike anything typed in GBK: kana, box-drawing or letters
+// Whether GBK bytes read as text unlike anything typed in GBK: kana, box-drawing or letters
 // within a run of Chinese characters, or many characters outside GB2312. Bytes of Big5,
-// Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these.
-bool unlikeGbkText(std::string_view text)
+// Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these. Told from the bytes, which
+// name the part of GBK each character is in; `gbk` has already decoded.
+bool unlikeGbkText(std::string_view gbk)
 {
     std::size_t hanzi = 0;
     std::size_t outsideGb2312 = 0;
@@ -412,26 +390,32 @@ bool unlikeGbkText(std::string_view text)
     bool runHoldsHanzi = false;
     bool runHoldsOdd = false;
     bool oddBesideHanzi = false;
-    bool variantBesideHanzi = false;
-    std::size_t length = 0;
-    for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(length)) {
-        const Letter letter = letterAt(rest, length);
-        if (letter.codePoint < 0x80) {
+    bool variantBesideHanzi = false;  // in a text of two Chinese characters or more
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    for (std::size_t at = 0; at < gbk.size();) {
+        const unsigned lead = bytes[at];
+        if (lead <= 0x80) {
             runHoldsHanzi = runHoldsOdd = false;
+            ++at;
             continue;
         }
-        const char32_t c = letter.codePoint;
-        if (isHanzi(c)) {
-            ++hanzi;
-            outsideGb2312 += letter.kind == Kind::RareHanzi ? 1 : 0;
-            // GBK's fourth part (lead 0xAA-0xFE, trail below 0xA1) holds rare and traditional
-            // forms: Big5's trail bytes 0x40-0x7E land there, and a name beside Chinese
-            // of GB2312 rarely does.
-            variantBesideHanzi = variantBesideHanzi || (letter.kind == Kind::RareHanzi && inGbkPartFour(rest.substr(0, length)));
-            rarer += letter.kind == Kind::RarerHanzi ? 1 : 0;
+        const unsigned trail = bytes[at + 1];
+        at += 2;
+        const bool gb2312Trail = trail >= 0xA1;
+        if (lead >= 0xB0 && lead <= 0xF7 && gb2312Trail) {
+            ++hanzi;  // GB2312's Chinese: the first level to row 0xD7, the second after
+            rarer += lead >= 0xD8 ? 1 : 0;
             runHoldsHanzi = true;
-        } else if (isKana(c) || isBoxDrawing(c) || isGbkLetter(c)) {
-            runHoldsOdd = true;
+        } else if (lead <= 0xA0 || (lead >= 0xAA && !gb2312Trail)) {
+            // GBK's own Chinese beyond GB2312. Its fourth part (lead 0xAA-0xFE) holds rare and
+            // traditional forms, where Big5's trail bytes 0x40-0x7E land; a name written in
+            // GB2312 rarely holds one.
+            ++hanzi;
+            ++outsideGb2312;
+            variantBesideHanzi = variantBesideHanzi || lead >= 0xAA;
+            runHoldsHanzi = true;
+        } else if (lead >= 0xA4 && lead <= 0xA9 && gb2312Trail) {
+            runHoldsOdd = true;  // kana, Greek, Cyrillic, pinyin and zhuyin, box-drawing
         }
         oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
     }
@@ -440,7 +424,7 @@ bool unlikeGbkText(std::string_view text)
     // A name may hold a character outside GB2312 (喆, 堃) or one of its second level; a text
     // where they are many is no text of GB2312 rows. A Cyrillic word of a single-byte code
     // page reads as second-level characters after its first.
-    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 3 && (rarer + outsideGb2312) + 1 >= hanzi);
+    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 3 && rarer + outsideGb2312 + 1 >= hanzi);
 }
 
 [[noreturn]] void refuseByteAt(ReadFailure kind, std::string_view bytes, std::size_t offset)
@@ -522,13 +506,11 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
     if (!validUtf8) {
         if (const auto broken = brokenUtf8At(bytes))
             refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
-        const bool unlike = unlikeGbkText(fromGame);
-        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlike};
+        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlikeGbkText(bytes)};
     }
     if (readsBetterAsUtf8(bytes, fromGame))
         return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
-    const bool unlike = unlikeGbkText(fromGame);
-    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlike};
+    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlikeGbkText(bytes)};
 }
 
 }  // namespace quorvane

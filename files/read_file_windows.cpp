@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "files/read_file.hpp"
 #include "files/windows_handle.hpp"
@@ -15,6 +16,50 @@ constexpr std::size_t kChunk = 64 * 1024;
 FileRead lastCallFailed()
 {
     return {false, {}, systemMessage(GetLastError())};
+}
+
+constexpr int kAttempts = 5;
+// Longer than a tick of the clock that file times are stamped with.
+constexpr DWORD kClockTickMilliseconds = 20;
+
+// The first `limit` bytes from the start of the file, into `bytes`; false with the last error set.
+bool readFrom(HANDLE file, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        return false;
+    while (bytes.size() < limit) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + std::min(kChunk, limit - had));
+        DWORD count = 0;
+        if (!ReadFile(file, bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &count, nullptr))
+            return false;
+        bytes.resize(had + count);
+        if (count == 0)
+            break;
+    }
+    return true;
+}
+
+std::uint64_t ticksOf(FILETIME time)
+{
+    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+bool sameVersion(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+{
+    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+           ticksOf(a.ftLastWriteTime) == ticksOf(b.ftLastWriteTime);
+}
+
+// Whether the file's last write is so recent that a write now could share its time stamp.
+bool changedLately(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    constexpr std::uint64_t kTicksPerMillisecond = 10000;  // a FILETIME counts 100 ns
+    const std::uint64_t written = ticksOf(information.ftLastWriteTime);
+    return ticksOf(now) < written + kClockTickMilliseconds * kTicksPerMillisecond;
 }
 
 }  // namespace
@@ -37,18 +82,27 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {false, {}, kFolderReason};
 
-    std::string bytes;
-    while (bytes.size() < limit) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + std::min(kChunk, limit - had));
-        DWORD count = 0;
-        if (!ReadFile(file.get(), bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &count, nullptr))
+    std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string bytes;
+        if (!readFrom(file.get(), limit, bytes))
             return lastCallFailed();
-        bytes.resize(had + count);
-        if (count == 0)
-            break;
+        BY_HANDLE_FILE_INFORMATION after{};
+        if (!GetFileInformationByHandle(file.get(), &after))
+            return lastCallFailed();
+        if (!sameVersion(information, after)) {
+            information = after;
+            earlier.clear();
+            continue;
+        }
+        if (!changedLately(after) || bytes == earlier)
+            return {true, std::move(bytes), {}};
+        // A write within the clock's last tick leaves the time as it was: read once more, a
+        // tick later, and take the bytes when they come out the same.
+        earlier = std::move(bytes);
+        Sleep(kClockTickMilliseconds);
     }
-    return {true, std::move(bytes), {}};
+    return {false, {}, kChangedWhileReadReason};
 }
 
 }  // namespace quorvane::files

@@ -378,6 +378,45 @@ std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
     return utf8Elsewhere >= 2 ? firstBroken : std::nullopt;
 }
 
+// The letters of a Cyrillic code page: capitals and small letters each a run of 32 bytes,
+// with Ё and ё apart.
+struct CyrillicCodePage {
+    unsigned firstCapital, capitalYo, firstSmall, smallYo;
+
+    bool isCapital(unsigned char c) const { return (c >= firstCapital && c < firstCapital + 32) || c == capitalYo; }
+    bool isSmall(unsigned char c) const { return (c >= firstSmall && c < firstSmall + 32) || c == smallYo; }
+};
+
+constexpr CyrillicCodePage kWindows1251{0xC0, 0xA8, 0xE0, 0xB8};
+constexpr CyrillicCodePage kKoi8R{0xE0, 0xB3, 0xC0, 0xA3};
+
+// Whether a run of bytes beyond ASCII is a Cyrillic word of Windows-1251 or KOI8-R: a capital
+// and small letters, or letters in the case that lies at 0xE0-0xFF (Windows-1251's small
+// letters, KOI8-R's capitals). Chinese in GBK rarely is: most of its second bytes are below
+// 0xC0, and the second level of GB2312, where those letters lead, holds the rarer characters.
+// The other case, 0xC0-0xDF, is too like GB2312's first level to tell alone.
+bool isCyrillicWord(std::string_view run, const CyrillicCodePage& page)
+{
+    // Two letters twice over ("ииии") is no word; a doubled Chinese name (璇璇) is.
+    if (run.size() < 4 || (run.size() == 4 && run.substr(0, 2) == run.substr(2)))
+        return false;
+    const auto all = [&](std::size_t from, bool (CyrillicCodePage::*is)(unsigned char) const) {
+        for (const char c : run.substr(from))
+            if (!(page.*is)(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    };
+    const auto first = static_cast<unsigned char>(run[0]);
+    const bool oneCaseAtTheTop = page.firstSmall == 0xE0 ? all(0, &CyrillicCodePage::isSmall)
+                                                         : all(0, &CyrillicCodePage::isCapital);
+    return (page.isCapital(first) && all(1, &CyrillicCodePage::isSmall)) || oneCaseAtTheTop;
+}
+
+bool readsAsCyrillicWord(std::string_view run)
+{
+    return isCyrillicWord(run, kWindows1251) || isCyrillicWord(run, kKoi8R);
+}
+
 // Whether GBK bytes read as text unlike anything typed in GBK: kana, box-drawing or letters
 // within a run of Chinese characters, or many characters outside GB2312. Bytes of Big5,
 // Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these. Told from the bytes, which
@@ -391,13 +430,22 @@ bool unlikeGbkText(std::string_view gbk)
     bool runHoldsOdd = false;
     bool oddBesideHanzi = false;
     bool variantBesideHanzi = false;  // in a text of two Chinese characters or more
+    bool cyrillicWord = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    std::size_t runStart = 0;  // of the bytes beyond ASCII that `at` is in
     for (std::size_t at = 0; at < gbk.size();) {
         const unsigned lead = bytes[at];
         if (lead <= 0x80) {
             runHoldsHanzi = runHoldsOdd = false;
             ++at;
             continue;
+        }
+        if (at == 0 || bytes[at - 1] < 0x80) {
+            runStart = at;
+            std::size_t end = at;
+            while (end < gbk.size() && bytes[end] >= 0x80)
+                ++end;
+            cyrillicWord = cyrillicWord || readsAsCyrillicWord(gbk.substr(runStart, end - runStart));
         }
         const unsigned trail = bytes[at + 1];
         at += 2;
@@ -419,7 +467,7 @@ bool unlikeGbkText(std::string_view gbk)
         }
         oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
     }
-    if (oddBesideHanzi || (variantBesideHanzi && hanzi >= 2))
+    if (oddBesideHanzi || cyrillicWord || (variantBesideHanzi && hanzi >= 2))
         return true;
     // A name may hold a character outside GB2312 (喆, 堃) or one of its second level; a text
     // where they are many is no text of GB2312 rows. A Cyrillic word of a single-byte code

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, ForeignFiles,
     testing::Values(ForeignSet{"Big5", "BIG5", [](NameMaker& n) { return n.traditional(); }, 0.80},
                     ForeignSet{"ShiftJis", "SHIFT_JIS", [](NameMaker& n) { return n.japanese(); }, 0.99},
-                    ForeignSet{"Windows1251", "CP1251", [](NameMaker& n) { return n.cyrillic(); }, 0.80},
-                    ForeignSet{"Koi8R", "KOI8-R", [](NameMaker& n) { return n.cyrillic(); }, 0.60}),
+                    ForeignSet{"Windows1251", "CP1251", [](NameMaker& n) { return n.cyrillic(); }, 0.95},
+                    ForeignSet{"Koi8R", "KOI8-R", [](NameMaker& n) { return n.cyrillic(); }, 0.95}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

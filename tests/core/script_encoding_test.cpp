@@ -232,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"ShiftJis", "\"\x8E\x52\x93\x63\x82\xCD\x82\xC8\x82\xB1\"", true},
         // Светлана in Windows-1251: Chinese of GB2312's second level after the first.
         ForeignCase{"Windows1251", "\"\xD1\xE2\xE5\xF2\xEB\xE0\xED\xE0\"", true},
+        // Пётр in KOI8-R: a capital at 0xE0-0xFF, then small letters (ё at 0xA3).
+        ForeignCase{"Koi8R", "\"\xF0\xA3\xD4\xD2\"", true},
         ForeignCase{"ChineseName", gbk("\"孟星魂\""), false},
+        // Its bytes are all at 0xF0, as a word of Windows-1251's small letters would be.
+        ForeignCase{"DoubledNameOfTheSecondLevel", gbk("\"痧痧\""), false},
         ForeignCase{"ChineseNameWithARareCharacter", gbk("\"王喆\""), false},
         ForeignCase{"KanaAlone", gbk("\"さくら\""), false},
         ForeignCase{"PinyinBesideAscii", gbk("\"Lǚ Bù\""), false}),

@@ -44,10 +44,12 @@ constexpr int kAttempts = 5;
 // Longer than the kernel's coarse clock takes for a tick, which file times are stamped with.
 constexpr std::chrono::nanoseconds kClockTick = std::chrono::milliseconds(20);
 
-// The first `limit` bytes from the start of the file, into `bytes`; false with errno set.
-bool readFrom(int descriptor, std::size_t limit, std::string& bytes)
+// The first `limit` bytes from the start of the file, `expected` long by its size, into
+// `bytes`; false with errno set.
+bool readFrom(int descriptor, std::size_t limit, std::size_t expected, std::string& bytes)
 {
     bytes.clear();
+    bytes.reserve(std::min(limit, expected + 1));  // one more, to see the end
     while (bytes.size() < limit) {
         const std::size_t had = bytes.size();
         bytes.resize(had + std::min(kChunk, limit - had));
@@ -101,7 +103,7 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string bytes;
-        if (!readFrom(file.get(), limit, bytes))
+        if (!readFrom(file.get(), limit, static_cast<std::size_t>(before.st_size), bytes))
             return lastCallFailed();
         struct stat after {};
         if (::fstat(file.get(), &after) != 0)

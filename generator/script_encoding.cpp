@@ -444,7 +444,7 @@ bool unlikeGbkText(std::string_view gbk)
         const auto isLetterOrYo = [](unsigned byte) {
             return byte >= 0xC0 || byte == 0xA3 || byte == 0xA8 || byte == 0xB3 || byte == 0xB8;
         };
-        if ((at == 0 || bytes[at - 1] < 0x80) && lead >= 0xC0 && isLetterOrYo(bytes[at + 1])) {
+        if ((at == 0 || bytes[at - 1] < 0x80) && isLetterOrYo(lead) && isLetterOrYo(bytes[at + 1])) {
             runStart = at;
             std::size_t end = at;
             while (end < gbk.size() && bytes[end] >= 0x80)

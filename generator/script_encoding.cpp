@@ -431,8 +431,9 @@ bool unlikeGbkText(std::string_view gbk)
     bool oddBesideHanzi = false;
     bool variantBesideHanzi = false;  // in a text of two Chinese characters or more
     bool cyrillicWord = false;
+    bool oddRowsMixed = false;
+    unsigned oddRow = 0;  // the lead byte of the run's last such character
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
-    std::size_t runStart = 0;  // of the bytes beyond ASCII that `at` is in
     for (std::size_t at = 0; at < gbk.size();) {
         const unsigned lead = bytes[at];
         if (lead <= 0x80) {
@@ -445,11 +446,10 @@ bool unlikeGbkText(std::string_view gbk)
             return byte >= 0xC0 || byte == 0xA3 || byte == 0xA8 || byte == 0xB3 || byte == 0xB8;
         };
         if ((at == 0 || bytes[at - 1] < 0x80) && isLetterOrYo(lead) && isLetterOrYo(bytes[at + 1])) {
-            runStart = at;
             std::size_t end = at;
             while (end < gbk.size() && bytes[end] >= 0x80)
                 ++end;
-            cyrillicWord = cyrillicWord || readsAsCyrillicWord(gbk.substr(runStart, end - runStart));
+            cyrillicWord = cyrillicWord || readsAsCyrillicWord(gbk.substr(at, end - at));
         }
         const unsigned trail = bytes[at + 1];
         at += 2;
@@ -466,12 +466,16 @@ bool unlikeGbkText(std::string_view gbk)
             ++outsideGb2312;
             variantBesideHanzi = variantBesideHanzi || lead >= 0xAA;
             runHoldsHanzi = true;
-        } else if (lead >= 0xA4 && lead <= 0xA9 && gb2312Trail) {
-            runHoldsOdd = true;  // kana, Greek, Cyrillic, pinyin and zhuyin, box-drawing
+        } else if (lead >= 0xA4 && lead <= 0xA9 && (gb2312Trail || lead >= 0xA8)) {
+            // Kana, Greek, Cyrillic, pinyin and zhuyin, box-drawing, GBK's added symbols: one
+            // script of them makes a word, two side by side (ρ beside ㏒) do not.
+            oddRowsMixed = oddRowsMixed || (runHoldsOdd && lead != oddRow);
+            oddRow = lead;
+            runHoldsOdd = true;
         }
         oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
     }
-    if (oddBesideHanzi || cyrillicWord || (variantBesideHanzi && hanzi >= 2))
+    if (oddBesideHanzi || oddRowsMixed || cyrillicWord || (variantBesideHanzi && hanzi >= 2))
         return true;
     // A name may hold a character outside GB2312 (喆, 堃) or one of its second level; a text
     // where they are many is no text of GB2312 rows. A Cyrillic word of a single-byte code

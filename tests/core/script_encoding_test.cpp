@@ -228,6 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 錦偉 in Big5 reads as 繟岸, its first character of GBK's rare traditional forms.
         ForeignCase{"Big5", "\"\xC0\x41\xB0\xB6\"", true},
+        // 咎老 in Big5 reads as ㏒ρ, a symbol beside a Greek letter; 肛骸 as ▃纄, a symbol
+        // beside a Chinese character.
+        ForeignCase{"Big5AsSymbolAndLetter", "\"\xA9\x53\xA6\xD1\"", true},
+        ForeignCase{"Big5AsSymbolAndChinese", "\"\xA8\x7A\xC0\x65\"", true},
         // 山田はなこ in Shift-JIS: kana among Chinese characters.
         ForeignCase{"ShiftJis", "\"\x8E\x52\x93\x63\x82\xCD\x82\xC8\x82\xB1\"", true},
         // Светлана in Windows-1251: Chinese of GB2312's second level after the first.

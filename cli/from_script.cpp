@@ -156,7 +156,8 @@ CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
                             ->check(fileName);
     addReadEncodingOption(app, "--from-encoding", options.encoding, from,
                           "Read the --from FILE as gbk or utf-8; without it the encoding is guessed, and a note on "
-                          "standard error says which one when the file reads both ways");
+                          "standard error says which one when the file reads both ways or looks like another "
+                          "encoding");
     return from;
 }
 

@@ -48,7 +48,8 @@ void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Opti
     folder->needs("--batch");
     addReadEncodingOption(app, "--batch-encoding", options.encoding, app.get_option("--batch"),
                           "Read the --batch table as gbk or utf-8; without it the encoding is guessed, and a note "
-                          "on standard error says which one when the table reads both ways");
+                          "on standard error says which one when the table reads both ways or looks like another "
+                          "encoding");
 }
 
 void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Option* const> others)
@@ -73,7 +74,8 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
         ->allow_extra_args();
     addReadEncodingOption(app, "--export-encoding", options.encoding, app.get_option("--export-csv"),
                           "Read the --export-csv scripts as gbk or utf-8; without it each one's encoding is "
-                          "guessed, and a note on standard error says which one when a script reads both ways");
+                          "guessed, and a note on standard error says which one when a script reads both ways or "
+                          "looks like another encoding");
 }
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)

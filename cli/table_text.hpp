@@ -10,7 +10,8 @@ namespace quorvane::cli {
 
 struct TableText {
     std::string text;     // UTF-8
-    std::string failure;  // else why the bytes are no text, e.g. "the table cannot be read as text: row 3, column B ..."
+    // Else why the bytes are no text: "the table cannot be read as text: row 3, column B ...".
+    std::string failure;
 };
 
 // The table at `path`, its reading note on standard error, `option` the one that forces an

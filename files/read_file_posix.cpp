@@ -78,7 +78,9 @@ bool changedLately(const struct stat& information)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const auto stamp = [](const timespec& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec); };
+    const auto stamp = [](const timespec& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
     const auto changed = std::max(stamp(information.st_mtim), stamp(information.st_ctim));
     return stamp(now) - changed < kClockTick;
 }

@@ -531,7 +531,8 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
     if (bytes.size() > kMaxScriptBytes)
         throw ScriptReadError({ReadFailure::TooLarge});
     // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
-    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
         throw ScriptReadError({ReadFailure::Utf32});
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});

@@ -245,8 +245,9 @@ void weighRun(std::string_view run, Reading& reading)
     for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
         holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
 
-    // A Greek or Cyrillic word in capitals alone ("СС", GBK's 小小 read as UTF-8), or of two
-    // letters, is far rarer as a name than the Chinese that its bytes are in GBK.
+    // A Greek or Cyrillic word of two letters is far rarer as a name than the Chinese that its
+    // bytes are in GBK, in capitals alone ("СС", GBK's 小小 read as UTF-8) rarer still. A longer
+    // one in capitals is a name as a sign writes it ("ИВАН").
     std::size_t letters = 0;
     bool holdsSmallLetter = false;
     bool holdsOtherScript = false;
@@ -258,7 +259,7 @@ void weighRun(std::string_view run, Reading& reading)
         else
             holdsOtherScript = true;
     }
-    const bool oddWord = !holdsOtherScript && letters >= 2 && (!holdsSmallLetter || letters == 2);
+    const bool oddWord = !holdsOtherScript && letters == 2;
     const int oddWordCost = holdsSmallLetter ? -2 : -8;
 
     Letter before;

@@ -20,12 +20,17 @@ namespace {
 using namespace quorvane;
 using testing_support::NameMaker;
 
-enum class Writer { Gbk, Utf8 };
+enum class Writer { Gbk, Utf8, Utf8WithoutMark };  // the last: as other editors save
 
 std::string written(Writer writer, const std::string& name, NameMaker& numbers)
 {
     const std::string script = testing_support::scriptWithName(name, numbers);
-    return writer == Writer::Gbk ? toGbk(script, "script") : join({kUtf8ByteOrderMark, script});
+    switch (writer) {
+    case Writer::Gbk: return toGbk(script, "script");
+    case Writer::Utf8: return join({kUtf8ByteOrderMark, script});
+    case Writer::Utf8WithoutMark: break;
+    }
+    return script;
 }
 
 void ownSet(const char* label, Writer writer, const std::vector<std::string>& names)
@@ -111,6 +116,12 @@ int main(int argc, char** argv)
     ownSet("Chinese names", Writer::Utf8, made([](NameMaker& n) { return n.chinese(); }));
     ownSet("every GB2312 character alone", Writer::Utf8, each([](const std::string& c) { return c; }));
     ownSet("every GB2312 character doubled", Writer::Utf8, each([](const std::string& c) { return c + c; }));
+
+    std::puts("UTF-8 without the byte order mark, as other editors save it (not the program's own)");
+    ownSet("Latin names", Writer::Utf8WithoutMark, made([](NameMaker& n) { return n.latin(); }));
+    ownSet("Cyrillic names", Writer::Utf8WithoutMark, made([](NameMaker& n) { return n.cyrillic(); }));
+    ownSet("Greek names", Writer::Utf8WithoutMark, made([](NameMaker& n) { return n.greek(); }));
+    ownSet("Chinese names", Writer::Utf8WithoutMark, made([](NameMaker& n) { return n.chinese(); }));
 
     std::puts("Files of other encodings");
     foreignSet("traditional Chinese, Big5", "BIG5", [](NameMaker& n) { return n.traditional(); }, count);

@@ -1,6 +1,6 @@
 // The encoding of a script told by sets of names as players give them (tests/support/
 // name_sets.hpp), a few hundred of each, seeded: the program's own files read back as written,
-// every one; files in another country's encoding are refused or noted, at the least the share
+// every one, and so do Cyrillic and Greek names in UTF-8 as other editors save it; files in another country's encoding are refused or noted, at the least the share
 // given, below what the whole sets measure (bench/core/encoding_rates).
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ using testing_support::NameMaker;
 
 constexpr std::size_t kNames = 300;
 
-enum class Writer { Gbk, Utf8 };
+enum class Writer { Gbk, Utf8, Utf8WithoutMark };  // the last: as other editors save
 
 struct OwnSet {
     const char* name;
@@ -45,8 +45,9 @@ TEST_P(OwnFiles, ReadBackAsWritten)
     for (std::size_t n = 0; n < kNames; ++n) {
         const std::string name = set.make(names);
         const std::string script = testing_support::scriptWithName(name, names);
-        const std::string bytes =
-            set.writer == Writer::Gbk ? toGbk(script, "script") : join({kUtf8ByteOrderMark, script});
+        const std::string bytes = set.writer == Writer::Gbk    ? toGbk(script, "script")
+                                  : set.writer == Writer::Utf8 ? join({kUtf8ByteOrderMark, script})
+                                                               : script;
         const FormFromScript form = readScript(bytes);
         if (form.values[0] != name)
             wrong.push_back(name + " read as " + form.values[0]);
@@ -71,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnSet{"CyrillicInUtf8", Writer::Utf8, [](NameMaker& n) { return n.cyrillic(); }},
                     OwnSet{"GreekInUtf8", Writer::Utf8, [](NameMaker& n) { return n.greek(); }},
                     OwnSet{"ChineseInUtf8", Writer::Utf8, [](NameMaker& n) { return n.chinese(); }},
+                    // Not the program's own, yet names in their scripts, in capitals now and then.
+                    OwnSet{"CyrillicInUtf8WithoutTheMark", Writer::Utf8WithoutMark,
+                           [](NameMaker& n) { return n.cyrillic(); }},
+                    OwnSet{"GreekInUtf8WithoutTheMark", Writer::Utf8WithoutMark, [](NameMaker& n) { return n.greek(); }},
                     OwnSet{"DoubledGb2312InUtf8", Writer::Utf8,
                            [](NameMaker& n) {
                                const std::string c = gb2312Character(n);

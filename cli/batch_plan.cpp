@@ -333,13 +333,18 @@ private:
 
 }  // namespace
 
+std::string tooLargeTableFailure()
+{
+    return join({"the table holds more than ", std::to_string(kMaxTableBytes / (1024 * 1024)),
+                 " MiB, more than a batch reads at once; split it into smaller tables"});
+}
+
 BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable)
 {
     if (tableBytes.size() > kMaxTableBytes) {
         BatchPlan tooLarge;
-        tooLarge.failures.push_back(join({"the table holds more than ", std::to_string(kMaxTableBytes / (1024 * 1024)),
-                                          " MiB, more than a batch reads at once; split it into smaller tables"}));
+        tooLarge.failures.push_back(tooLargeTableFailure());
         return tooLarge;
     }
     DecodedScript decoded;
@@ -351,7 +356,13 @@ BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
         return unread;
     }
     std::string().swap(tableBytes);
-    return TablePlanner(encoding, strict, isTheTable).plan(std::move(decoded.text));
+    return planBatchText(std::move(decoded.text), encoding, strict, isTheTable);
+}
+
+BatchPlan planBatchText(std::string tableText, Encoding encoding, bool strict,
+                        const std::function<bool(const std::string&)>& isTheTable)
+{
+    return TablePlanner(encoding, strict, isTheTable).plan(std::move(tableText));
 }
 
 std::string batchScript(const BatchPlan& plan, const BatchFile& file)

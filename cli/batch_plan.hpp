@@ -43,6 +43,13 @@ struct BatchPlan {
 BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable = {});
 
+// The same for the table's text, already decoded (cli/table_text.hpp).
+BatchPlan planBatchText(std::string tableText, Encoding encoding, bool strict,
+                        const std::function<bool(const std::string&)>& isTheTable = {});
+
+// Why a table over kMaxTableBytes is refused.
+std::string tooLargeTableFailure();
+
 // The script of a planned row, in its encoding. Made from the table again as each file is
 // written, so that a long table never holds all its scripts at once.
 std::string batchScript(const BatchPlan& plan, const BatchFile& file);

@@ -27,9 +27,10 @@ std::string behaviourSpelling(const RecognisedBehaviour& recognised)
 }
 
 // The script's row put after `table`.
-void appendRowOf(const std::string& path, std::string& table, std::vector<std::string>& warnings)
+void appendRowOf(const std::string& path, EncodingChoice encoding, std::string& table,
+                 std::vector<std::string>& warnings)
 {
-    const FormFromScript form = readScriptForm(path, EncodingChoice::Guess);
+    const FormFromScript form = readScriptFormNoted(path, encoding, "--export-encoding");
     if (!form.reports.empty()) {
         const ScriptReport& first = form.reports.front();
         const std::string what = first.kind == ReportKind::ValueMissing
@@ -62,14 +63,14 @@ void appendRowOf(const std::string& path, std::string& table, std::vector<std::s
 
 }  // namespace
 
-ExportedTable exportedTable(const std::vector<std::string>& paths)
+ExportedTable exportedTable(const std::vector<std::string>& paths, EncodingChoice encoding)
 {
-    ExportedTable exported{std::string(kByteOrderMark), {}};
+    ExportedTable exported{std::string(kUtf8ByteOrderMark), {}};
     for (const Attribute& attribute : kAttributes)
         exported.table += join({std::string_view(optionNameFor(attribute.variable)).substr(2), ","});
     exported.table += "behaviour,file,encoding\r\n";
     for (const std::string& path : paths)
-        appendRowOf(path, exported.table, exported.warnings);
+        appendRowOf(path, encoding, exported.table, exported.warnings);
     return exported;
 }
 

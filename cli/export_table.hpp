@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/script_encoding.hpp"
+
 namespace quorvane::cli {
 
 struct ExportedTable {
@@ -17,7 +19,8 @@ struct ExportedTable {
 
 // The table of the scripts at `paths`. Throws std::runtime_error naming the file when one cannot
 // be read, holds something a table row cannot (a comment, a behaviour line that is none of the
-// ten), or lacks a value line.
-ExportedTable exportedTable(const std::vector<std::string>& paths);
+// ten), or lacks a value line. Each script is read as `encoding` says, or guessed, and the
+// guess told on standard error as --from tells it.
+ExportedTable exportedTable(const std::vector<std::string>& paths, EncodingChoice encoding);
 
 }  // namespace quorvane::cli

@@ -89,6 +89,11 @@ std::string describeReadFailure(const ReadFailureDetails& failure)
     case ReadFailure::NotUtf8AfterBom:
         return join({"line ", line, " is not UTF-8 text (", at,
                      "), though the file starts with a UTF-8 byte order mark"});
+    case ReadFailure::Utf32:
+        return "the file is UTF-32 text (it starts with a UTF-32 byte order mark); save it as GBK (ANSI) or UTF-8";
+    case ReadFailure::BrokenUtf8:
+        return join({"line ", line, " is not UTF-8 text (", at,
+                     "), though the rest of the file is: it was saved in another encoding; save it again as UTF-8"});
     case ReadFailure::NeitherGbkNorUtf8:
         return join({"line ", line, " is neither GBK (code page 936) nor UTF-8 text (", at, ")"});
     case ReadFailure::NotGbk: return join({"line ", line, " is not GBK (code page 936) text (", at, ")"});
@@ -102,11 +107,43 @@ std::string describeReadFailure(const ReadFailureDetails& failure)
     return "not a fighter script";
 }
 
-std::string assumedEncodingNote(const std::string& file, ScriptEncoding used, ScriptEncoding other)
+std::string readingNote(std::string_view what, const std::string& file, const ReadingFacts& facts,
+                        std::string_view option)
 {
-    return join({"quorvane-cli: read ", file, " as ", encodingName(used), "; it is also valid ", encodingName(other),
-                 " text: if it was saved as ", encodingName(other), ", give --from-encoding ", encodingOption(other),
+    const std::string_view used = encodingName(facts.encoding);
+    if (facts.otherEncodingLikely) {
+        const std::string_view bothWays = facts.alternative ? " (it is also valid UTF-8 text)" : "";
+        return join({"quorvane-cli: read ", what, file, " as ", used, bothWays,
+                     ", but its text is unlike GBK text: it may be in another encoding, such as Big5, Shift-JIS, "
+                     "EUC-KR or a Cyrillic code page, which this program does not read; save it as GBK or UTF-8, or "
+                     "give ",
+                     option, " gbk or utf-8\n"});
+    }
+    if (!facts.alternative)
+        return {};
+    const std::string_view other = encodingName(*facts.alternative);
+    return join({"quorvane-cli: read ", what, file, " as ", used, "; it is also valid ", other,
+                 " text: if it was saved as ", other, ", give ", option, " ", encodingOption(*facts.alternative),
                  "\n"});
+}
+
+CLI::Option* addReadEncodingOption(CLI::App& app, const std::string& name, EncodingChoice& choice,
+                                   CLI::Option* reader, const std::string& description)
+{
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&choice, name](const std::string& value) {
+                if (value == "gbk")
+                    choice = EncodingChoice::Gbk;
+                else if (value == "utf-8")
+                    choice = EncodingChoice::Utf8;
+                else
+                    throw CLI::ValidationError(name, join({"'", value, "' is not one of gbk, utf-8"}));
+            },
+            description)
+        ->type_name("ENCODING")
+        ->needs(reader);
 }
 
 CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
@@ -118,20 +155,10 @@ CLI::Option* setupFromScriptOptions(CLI::App& app, FromScriptOptions& options)
                                        "options given replace the values they name")
                             ->type_name("FILE")
                             ->check(fileName);
-    app.add_option_function<std::string>(
-           "--from-encoding",
-           [&options](const std::string& name) {
-               if (name == "gbk")
-                   options.encoding = EncodingChoice::Gbk;
-               else if (name == "utf-8")
-                   options.encoding = EncodingChoice::Utf8;
-               else
-                   throw CLI::ValidationError("--from-encoding", join({"'", name, "' is not one of gbk, utf-8"}));
-           },
-           "Read the --from FILE as gbk or utf-8; without it the encoding is guessed, and a note on standard "
-           "error says which one when the file reads both ways")
-        ->type_name("ENCODING")
-        ->needs(from);
+    addReadEncodingOption(app, "--from-encoding", options.encoding, from,
+                          "Read the --from FILE as gbk or utf-8; without it the encoding is guessed, and a note on "
+                          "standard error says which one when the file reads both ways or looks like another "
+                          "encoding");
     return from;
 }
 
@@ -152,12 +179,20 @@ FormFromScript readScriptForm(const std::string& path, EncodingChoice encoding)
     }
 }
 
+FormFromScript readScriptFormNoted(const std::string& path, EncodingChoice encoding, std::string_view option)
+{
+    FormFromScript form = readScriptForm(path, encoding);
+    if (const std::string note =
+            readingNote("", path, {form.encoding, form.alternative, form.otherEncodingLikely}, option);
+        !note.empty())
+        writeTextToStandardError(note);
+    return form;
+}
+
 std::string scriptBytesFrom(const CLI::App& app, const FromScriptOptions& from, const GenerateOptions& options,
                             Encoding encoding)
 {
-    const FormFromScript form = readScriptForm(from.file, from.encoding);
-    if (form.alternative)
-        writeTextToStandardError(assumedEncodingNote(from.file, form.encoding, *form.alternative));
+    const FormFromScript form = readScriptFormNoted(from.file, from.encoding, "--from-encoding");
     std::vector<const ScriptReport*> standing;
     for (const ScriptReport& report : form.reports)
         if (!concernsOnlyWhatOptionsReplace(app, report))

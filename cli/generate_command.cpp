@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "cli/integer_check.hpp"
+#include "generator/join.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
+#include "generator/script_encoding.hpp"
 
 namespace quorvane::cli {
 
@@ -82,7 +84,9 @@ std::vector<CLI::Option*> setupGenerateOptions(CLI::App& app, GenerateOptions& o
 
 std::string scriptBytes(const ScriptInput& input, Encoding encoding)
 {
-    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : assembleScript(input);
+    // The byte order mark makes the program's own UTF-8 files certain when read back; the game
+    // reads only GBK, so no file of the game is UTF-8.
+    return encoding == Encoding::Gbk ? scriptBytesForGame(input) : join({kUtf8ByteOrderMark, assembleScript(input)});
 }
 
 std::string scriptBytes(const GenerateOptions& options, Encoding encoding)

@@ -6,10 +6,10 @@
 
 #include "cli/batch_plan.hpp"
 #include "cli/export_table.hpp"
-#include "cli/input.hpp"
+#include "cli/from_script.hpp"
 #include "cli/output.hpp"
+#include "cli/table_text.hpp"
 #include "files/file_kinds.hpp"
-#include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "generator/join.hpp"
 
@@ -49,6 +49,10 @@ void setupBatchOptions(CLI::App& app, BatchOptions& options, std::span<CLI::Opti
         ->check(notEmpty)
         ->needs(folder);
     folder->needs("--batch");
+    addReadEncodingOption(app, "--batch-encoding", options.encoding, app.get_option("--batch"),
+                          "Read the --batch table as gbk or utf-8; without it the encoding is guessed, and a note "
+                          "on standard error says which one when the table reads both ways or looks like another "
+                          "encoding");
 }
 
 void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Option* const> others)
@@ -71,6 +75,10 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
         ->type_name("FILE")
         ->expected(1, -1)
         ->allow_extra_args();
+    addReadEncodingOption(app, "--export-encoding", options.encoding, app.get_option("--export-csv"),
+                          "Read the --export-csv scripts as gbk or utf-8; without it each one's encoding is "
+                          "guessed, and a note on standard error says which one when a script reads both ways or "
+                          "looks like another encoding");
 }
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
@@ -79,10 +87,12 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
     const auto isTheTable = [&options, &tableIdentity](const std::string& name) {
         return tableIdentity && files::identityOf(joinedPath(options.folder, name)) == tableIdentity;
     };
-    files::FileRead table = files::readFileStart(options.table, kMaxTableBytes + 1);
-    if (!table.ok)
-        throw std::runtime_error(readFailure(options.table, table));
-    const BatchPlan plan = planBatch(std::move(table.bytes), encoding, strict, isTheTable);
+    TableText table = readTableText(options.table, options.encoding, "--batch-encoding");
+    BatchPlan plan;
+    if (table.failure.empty())
+        plan = planBatchText(std::move(table.text), encoding, strict, isTheTable);
+    else
+        plan.failures.push_back(table.failure);
     std::string lines;
     for (const std::string& warning : plan.warnings)
         lines += join({"quorvane-cli: warning: ", options.table, ": ", warning, "\n"});
@@ -126,7 +136,7 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 
 void runExport(const ExportOptions& options)
 {
-    const ExportedTable exported = exportedTable(options.files);
+    const ExportedTable exported = exportedTable(options.files, options.encoding);
     std::string lines;
     for (const std::string& warning : exported.warnings)
         lines += join({"quorvane-cli: warning: ", warning, "\n"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/output.hpp"
+#include "generator/script_encoding.hpp"
 
 namespace CLI {
 class App;
@@ -18,10 +19,12 @@ namespace quorvane::cli {
 struct BatchOptions {
     std::string table;   // UTF-8 path; empty: no batch
     std::string folder;  // --out-dir
+    EncodingChoice encoding = EncodingChoice::Guess;  // --batch-encoding
 };
 
 struct ExportOptions {
     std::vector<std::string> files;  // UTF-8 paths; empty: no export
+    EncodingChoice encoding = EncodingChoice::Guess;  // --export-encoding
 };
 
 // Registers --batch and --out-dir. --batch needs --out-dir and refuses -o and every option in

@@ -22,5 +22,7 @@ struct FileReplaced {
 inline constexpr const char* kFolderReason = "it is a folder";
 inline constexpr const char* kNotRegularFileReason = "it is not a regular file";
 inline constexpr const char* kEndsInSeparatorReason = "the name ends in a folder separator";
+inline constexpr const char* kChangedWhileReadReason =
+    "it changed each time it was read; try again when nothing is writing it";
 
 }  // namespace quorvane::files

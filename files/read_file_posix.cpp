@@ -2,8 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -37,6 +40,54 @@ FileRead lastCallFailed()
     return {false, {}, std::generic_category().message(errno)};
 }
 
+constexpr int kAttempts = 5;
+// Longer than the kernel's coarse clock takes for a tick, which file times are stamped with.
+constexpr std::chrono::nanoseconds kClockTick = std::chrono::milliseconds(20);
+
+// The first `limit` bytes from the start of the file, `expected` long by its size, into
+// `bytes`; false with errno set.
+bool readFrom(int descriptor, std::size_t limit, std::size_t expected, std::string& bytes)
+{
+    // Room for the size the file has and one byte more, which shows it grew: a small file is
+    // read in one call, and the buffer is no bigger than the file needs.
+    bytes.clear();
+    while (bytes.size() < limit) {
+        const std::size_t had = bytes.size();
+        const std::size_t room = had < expected ? expected - had + 1 : kChunk;
+        bytes.resize(had + std::min(room, limit - had));
+        const ssize_t count = ::pread(descriptor, bytes.data() + had, bytes.size() - had, static_cast<off_t>(had));
+        if (count < 0 && errno == EINTR) {
+            bytes.resize(had);
+            continue;
+        }
+        if (count < 0)
+            return false;
+        bytes.resize(had + static_cast<std::size_t>(count));
+        // A regular file gives fewer bytes than asked only at its end.
+        if (count == 0 || (bytes.size() == expected && had < expected))
+            break;
+    }
+    return true;
+}
+
+bool sameVersion(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Whether the file's last change is so recent that a write now could share its time stamp.
+bool changedLately(const struct stat& information)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto stamp = [](const timespec& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const auto changed = std::max(stamp(information.st_mtim), stamp(information.st_ctim));
+    return stamp(now) - changed < kClockTick;
+}
+
 }  // namespace
 
 FileRead readFileStart(std::string_view path, std::size_t limit)
@@ -46,35 +97,35 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     const Descriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return lastCallFailed();
-    struct stat information {};
-    if (::fstat(file.get(), &information) != 0)
+    struct stat before {};
+    if (::fstat(file.get(), &before) != 0)
         return lastCallFailed();
-    if (S_ISDIR(information.st_mode))
+    if (S_ISDIR(before.st_mode))
         return {false, {}, kFolderReason};
-    if (!S_ISREG(information.st_mode))
+    if (!S_ISREG(before.st_mode))
         return {false, {}, kNotRegularFileReason};
 
-    // Room for the size the file has and one byte more, which shows it grew: a small file is
-    // read in one call, and the buffer is no bigger than the file needs.
-    const auto size = static_cast<std::size_t>(information.st_size);
-    std::string bytes;
-    while (bytes.size() < limit) {
-        const std::size_t had = bytes.size();
-        const std::size_t room = had < size ? size - had + 1 : kChunk;
-        bytes.resize(had + std::min(room, limit - had));
-        const ssize_t count = ::read(file.get(), bytes.data() + had, bytes.size() - had);
-        if (count < 0 && errno == EINTR) {
-            bytes.resize(had);
+    std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string bytes;
+        if (!readFrom(file.get(), limit, static_cast<std::size_t>(before.st_size), bytes))
+            return lastCallFailed();
+        struct stat after {};
+        if (::fstat(file.get(), &after) != 0)
+            return lastCallFailed();
+        if (!sameVersion(before, after)) {
+            before = after;
+            earlier.clear();
             continue;
         }
-        if (count < 0)
-            return lastCallFailed();
-        bytes.resize(had + static_cast<std::size_t>(count));
-        // A regular file gives fewer bytes than asked only at its end.
-        if (count == 0 || (bytes.size() == size && had < size))
-            break;
+        if (!changedLately(after) || bytes == earlier)
+            return {true, std::move(bytes), {}};
+        // A write within the clock's last tick leaves the time as it was: read once more, a
+        // tick later, and take the bytes when they come out the same.
+        earlier = std::move(bytes);
+        ::usleep(static_cast<useconds_t>(kClockTick.count() / 1000));
     }
-    return {true, std::move(bytes), {}};
+    return {false, {}, kChangedWhileReadReason};
 }
 
 }  // namespace quorvane::files

@@ -19,6 +19,56 @@ FileRead lastCallFailed()
     return {false, {}, systemMessage(GetLastError())};
 }
 
+constexpr int kAttempts = 5;
+// Longer than a tick of the clock that file times are stamped with.
+constexpr DWORD kClockTickMilliseconds = 20;
+
+// The first `limit` bytes from the start of the file, `expected` long by its size, into
+// `bytes`; false with the last error set.
+bool readFrom(HANDLE file, std::size_t limit, std::uint64_t expected, std::string& bytes)
+{
+    bytes.clear();
+    if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        return false;
+    // Room for the size the file has and one byte more, which shows it grew: a small file is
+    // read in one call, and the buffer is no bigger than the file needs.
+    while (bytes.size() < limit) {
+        const std::size_t had = bytes.size();
+        const std::size_t room =
+            had < expected ? static_cast<std::size_t>(std::min<std::uint64_t>(expected - had + 1, limit)) : kChunk;
+        bytes.resize(had + std::min({room, kMaxRead, limit - had}));
+        DWORD count = 0;
+        if (!ReadFile(file, bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &count, nullptr))
+            return false;
+        bytes.resize(had + count);
+        // A disk file gives fewer bytes than asked only at its end.
+        if (count == 0 || (bytes.size() == expected && had < expected))
+            break;
+    }
+    return true;
+}
+
+std::uint64_t ticksOf(FILETIME time)
+{
+    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+bool sameVersion(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+{
+    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+           ticksOf(a.ftLastWriteTime) == ticksOf(b.ftLastWriteTime);
+}
+
+// Whether the file's last write is so recent that a write now could share its time stamp.
+bool changedLately(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    constexpr std::uint64_t kTicksPerMillisecond = 10000;  // a FILETIME counts 100 ns
+    const std::uint64_t written = ticksOf(information.ftLastWriteTime);
+    return ticksOf(now) < written + kClockTickMilliseconds * kTicksPerMillisecond;
+}
+
 }  // namespace
 
 FileRead readFileStart(std::string_view path, std::size_t limit)
@@ -39,24 +89,27 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {false, {}, kFolderReason};
 
-    // Room for the size the file has and one byte more, which shows it grew: a small file is
-    // read in one call, and the buffer is no bigger than the file needs.
-    const std::uint64_t size = std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
-    std::string bytes;
-    while (bytes.size() < limit) {
-        const std::size_t had = bytes.size();
-        const std::size_t room = had < size ? static_cast<std::size_t>(std::min<std::uint64_t>(size - had + 1, limit))
-                                            : kChunk;
-        bytes.resize(had + std::min({room, kMaxRead, limit - had}));
-        DWORD count = 0;
-        if (!ReadFile(file.get(), bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &count, nullptr))
+    std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string bytes;
+        if (!readFrom(file.get(), limit, std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow, bytes))
             return lastCallFailed();
-        bytes.resize(had + count);
-        // A disk file gives fewer bytes than asked only at its end.
-        if (count == 0 || (bytes.size() == size && had < size))
-            break;
+        BY_HANDLE_FILE_INFORMATION after{};
+        if (!GetFileInformationByHandle(file.get(), &after))
+            return lastCallFailed();
+        if (!sameVersion(information, after)) {
+            information = after;
+            earlier.clear();
+            continue;
+        }
+        if (!changedLately(after) || bytes == earlier)
+            return {true, std::move(bytes), {}};
+        // A write within the clock's last tick leaves the time as it was: read once more, a
+        // tick later, and take the bytes when they come out the same.
+        earlier = std::move(bytes);
+        Sleep(kClockTickMilliseconds);
     }
-    return {true, std::move(bytes), {}};
+    return {false, {}, kChangedWhileReadReason};
 }
 
 }  // namespace quorvane::files

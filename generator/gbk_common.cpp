@@ -99,17 +99,6 @@ constexpr auto kUtf8Rows = [] {
     return rows;
 }();
 
-// Whether the UTF-8 text holds a character of the private use area. UTF-8 gives every one of
-// them the lead byte 0xEE or 0xEF, so most texts are settled by that byte alone.
-bool holdsPrivateUse(std::string_view utf8)
-{
-    for (std::size_t at = 0; at < utf8.size(); ++at)
-        if ((static_cast<unsigned char>(utf8[at]) & 0xFE) == 0xEE)
-            if (const auto decoded = utf8::decodeFirst(utf8.substr(at)); decoded && isPrivateUse(decoded->codePoint))
-                return true;
-    return false;
-}
-
 // One character's GBK bytes as the system's converter gives them, checked to come back
 // unchanged, packed as (length << 16 | bytes); kRefused where they do not or the character is
 // private use. 0 is "not asked yet".
@@ -188,21 +177,100 @@ std::size_t gbkCharacterLength(std::string_view gbk, std::size_t at)
     return 2;
 }
 
+// Each thread's answers for GBK's characters, the other way: a pair of bytes (or the one byte
+// 0x80) to its UTF-8, packed as (length << 24 | bytes); kRefused where the converter gives no
+// single character, one of the private use area, or one that does not encode back to the same
+// bytes. So every character is checked once, when first met, and a text is decoded with a
+// look-up per character. Blocks of 256 by lead byte, made when one of theirs is first met.
+class RememberedDecodings {
+public:
+    std::uint32_t& slot(unsigned lead, unsigned trail)
+    {
+        std::unique_ptr<Block>& block = blocks_[lead & 0x7F];
+        if (!block)
+            block = std::make_unique<Block>();
+        return (*block)[trail];
+    }
+
+private:
+    using Block = std::array<std::uint32_t, 256>;
+    std::array<std::unique_ptr<Block>, 128> blocks_;
+};
+
+std::uint32_t askDecoding(std::string_view bytes, RememberedAnswers& answers)
+{
+    const auto character = detail::systemFromGbk(bytes);
+    const auto decoded = character ? utf8::decodeFirst(*character) : std::nullopt;
+    if (!decoded || decoded->length != character->size() || decoded->length > 3 || isPrivateUse(decoded->codePoint) ||
+        detail::systemToGbk(*character) != bytes)
+        return kRefused;
+    // The encoder need not ask again for what it will write back.
+    if (std::uint32_t* answer = answers.slot(decoded->codePoint); answer != nullptr && *answer == 0) {
+        std::uint32_t packed = 0;
+        for (const char byte : bytes)
+            packed = packed << 8 | static_cast<unsigned char>(byte);
+        *answer = static_cast<std::uint32_t>(bytes.size()) << 16 | packed;
+    }
+    std::uint32_t packed = static_cast<std::uint32_t>(character->size()) << 24;
+    for (std::size_t i = 0; i < character->size(); ++i)
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>((*character)[i])) << (16 - 8 * i);
+    return packed;
+}
+
+RememberedDecodings& rememberedDecodings()
+{
+    thread_local RememberedDecodings decodings;
+    return decodings;
+}
+
 std::string fromGbkCharacterByCharacter(std::string_view gbk)
 {
-    std::string out;
-    out.reserve(gbk.size() * 3 / 2);
-    for (std::size_t at = 0; at < gbk.size();) {
+    // UTF-8 takes at most three bytes for a GBK character of two; the euro sign, three for one,
+    // is rare enough to grow the text for.
+    std::string out(gbk.size() / 2 * 3 + 16, '\0');
+    char* to = out.data();
+    const auto roomFor = [&out, &to](std::size_t more) {
+        const std::size_t used = static_cast<std::size_t>(to - out.data());
+        if (out.size() - used < more) {
+            out.resize(out.size() * 2 + more);
+            to = out.data() + used;
+        }
+    };
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    const std::size_t size = gbk.size();
+    RememberedDecodings& decodings = rememberedDecodings();
+    RememberedAnswers& answers = rememberedAnswers();
+    for (std::size_t at = 0; at < size;) {
+        const unsigned lead = bytes[at];
+        if (lead < 0x80) {
+            const std::size_t run = asciiRunAt(gbk, at);
+            if (run > 1) {
+                // As in toGbk: all eight are copied, and what follows writes over the rest.
+                std::memcpy(to, bytes + at, 8);
+                to += run;
+                at += run;
+            } else {
+                *to++ = static_cast<char>(lead);
+                ++at;
+            }
+            continue;
+        }
         const std::size_t length = gbkCharacterLength(gbk, at);
-        const std::string_view bytes = gbk.substr(at, length);
-        const auto character = length == 0 ? std::nullopt : detail::systemFromGbk(bytes);
-        const auto decoded = character ? utf8::decodeFirst(*character) : std::nullopt;
-        if (!decoded || decoded->length != character->size() || isPrivateUse(decoded->codePoint) ||
-            detail::systemToGbk(*character) != bytes)
+        if (length == 0)
             throw InvalidGbk(at);
-        out += *character;
+        if (length == 1)  // the euro sign: room kept for half as much again as the rest of the bytes
+            roomFor((size - at) / 2 * 3 + 24);
+        std::uint32_t& decoding = decodings.slot(lead, length == 2 ? bytes[at + 1] : 0);
+        if (decoding == 0)
+            decoding = askDecoding(gbk.substr(at, length), answers);
+        if (decoding == kRefused)
+            throw InvalidGbk(at);
+        const std::size_t utf8Length = decoding >> 24;
+        for (std::size_t i = 0; i < utf8Length; ++i)
+            *to++ = static_cast<char>(decoding >> (16 - 8 * i));
         at += length;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
@@ -316,25 +384,8 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     return out;
 }
 
-// Whether the text writes back to the very bytes it was read from. toGbk() checks each
-// character and remembers its answer, so this costs little more than a copy.
-bool writesBackAs(std::string_view utf8, std::string_view gbk)
-{
-    try {
-        return toGbk(utf8, "") == gbk;
-    } catch (const UnencodableCharacter&) {
-        return false;
-    } catch (const InvalidUtf8&) {
-        return false;
-    }
-}
-
 std::string fromGbk(std::string_view gbk)
 {
-    if (utf8::isAscii(gbk))
-        return std::string(gbk);
-    if (auto utf8 = detail::systemFromGbk(gbk); utf8 && !holdsPrivateUse(*utf8) && writesBackAs(*utf8, gbk))
-        return std::move(*utf8);
     return fromGbkCharacterByCharacter(gbk);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "generator/gbk.hpp"
@@ -155,6 +156,15 @@ bool isCapital(char32_t c)
     return c % 2 == 0;
 }
 
+bool isCapitalOfItsScript(Kind kind, char32_t c)
+{
+    if (kind == Kind::Greek)
+        return c <= 0x3AB;
+    if (kind == Kind::Cyrillic)
+        return c <= 0x42F;
+    return isCapital(c);
+}
+
 struct Letter {
     Kind kind = Kind::Ascii;
     char32_t codePoint = 0;
@@ -233,6 +243,23 @@ void weighRun(std::string_view run, Reading& reading)
     for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
         holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
 
+    // A Greek or Cyrillic word of two letters is far rarer as a name than the Chinese that its
+    // bytes are in GBK, in capitals alone ("СС", GBK's 小小 read as UTF-8) rarer still. A longer
+    // one in capitals is a name as a sign writes it ("ИВАН").
+    std::size_t letters = 0;
+    bool holdsSmallLetter = false;
+    bool holdsOtherScript = false;
+    for (std::string_view scan = run; !scan.empty(); scan.remove_prefix(length)) {
+        const Letter each = letterAt(scan, length);
+        ++letters;
+        if (each.kind == Kind::Greek || each.kind == Kind::Cyrillic)
+            holdsSmallLetter = holdsSmallLetter || !isCapitalOfItsScript(each.kind, each.codePoint);
+        else
+            holdsOtherScript = true;
+    }
+    const bool oddWord = !holdsOtherScript && letters == 2;
+    const int oddWordCost = holdsSmallLetter ? -2 : -8;
+
     Letter before;
     std::string_view rest = run;
     Letter letter = letterAt(rest, length);
@@ -241,6 +268,8 @@ void weighRun(std::string_view run, Reading& reading)
     while (true) {
         const Letter after = rest.empty() ? Letter{} : letterAt(rest, length);
         reading.likelihood += likelihood(before, letter, after, holdsDigit, lettersBefore == 1);
+        if (oddWord)
+            reading.likelihood += oddWordCost;
         reading.holdsRareHanzi = reading.holdsRareHanzi || letter.kind == Kind::RareHanzi;
         if (rest.empty())
             return;
@@ -251,16 +280,36 @@ void weighRun(std::string_view run, Reading& reading)
     }
 }
 
+bool isNamePrefix(char32_t c)
+{
+    return c == U'小' || c == U'阿' || c == U'老';
+}
+
+// A Chinese character that doubles the one before it (小小, 毛毛), follows 小/阿/老 or is the 儿
+// after one: how players name fighters, so it costs little more than the first.
+bool continuesAName(char32_t before, Letter letter)
+{
+    const bool hanzi = letter.kind == Kind::CommonHanzi || letter.kind == Kind::RarerHanzi;
+    if (!hanzi || !isHanzi(before))
+        return false;
+    return letter.codePoint == before || isNamePrefix(before) || letter.codePoint == U'儿';
+}
+
 Reading weigh(std::string_view utf8Text)
 {
     Reading reading;
     std::size_t length = 0;
+    char32_t before = 0;
     while (!utf8Text.empty()) {
-        if (!isWordKind(letterAt(utf8Text, length).kind)) {
+        if (const Letter letter = letterAt(utf8Text, length); !isWordKind(letter.kind)) {
             weighRun(utf8Text.substr(0, length), reading);
+            if (continuesAName(before, letter))
+                reading.likelihood += 6;
+            before = letter.codePoint;
             utf8Text.remove_prefix(length);
             continue;
         }
+        before = 0;
         std::size_t end = length;
         for (std::size_t next = 0; end < utf8Text.size() && isWordKind(letterAt(utf8Text.substr(end), next).kind);)
             end += next;
@@ -281,6 +330,158 @@ bool readsBetterAsUtf8(std::string_view bytes, std::string_view fromGame)
     return asUtf8.likelihood > weigh(fromGame).likelihood;
 }
 
+// The lines of `bytes` at LF (GBK's trail bytes are never a line break, so a line decodes
+// alone as it does within the file).
+template <typename Each>
+void forEachLine(std::string_view bytes, Each each)
+{
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        each(bytes.substr(start, end - start), start);
+        start = end + 1;
+    }
+}
+
+std::size_t nonAsciiCharacters(std::string_view utf8Text)
+{
+    std::size_t count = 0;
+    for (const char c : utf8Text)
+        count += (static_cast<unsigned char>(c) & 0xC0) == 0xC0 ? 1 : 0;
+    return count;
+}
+
+// The offset of the first byte that is not UTF-8 in a file that is UTF-8 elsewhere: lines of
+// it that the guess would read as UTF-8 alone, with two characters beyond ASCII at least (one
+// letter is too little to go by). A row added in an old editor gives this, and reading the
+// whole file as GBK would garble every other line.
+std::optional<std::size_t> brokenUtf8At(std::string_view bytes)
+{
+    std::size_t utf8Elsewhere = 0;  // characters beyond ASCII on lines read as UTF-8
+    std::optional<std::size_t> firstBroken;
+    forEachLine(bytes, [&](std::string_view line, std::size_t start) {
+        if (utf8::isAscii(line))
+            return;
+        if (const std::size_t bad = firstNonUtf8(line); bad != std::string_view::npos) {
+            if (!firstBroken)
+                firstBroken = start + bad;
+            return;
+        }
+        bool asUtf8 = true;
+        try {
+            asUtf8 = readsBetterAsUtf8(line, fromGbk(line));
+        } catch (const InvalidGbk&) {
+        }
+        if (asUtf8)
+            utf8Elsewhere += nonAsciiCharacters(line);
+    });
+    return utf8Elsewhere >= 2 ? firstBroken : std::nullopt;
+}
+
+// The letters of a Cyrillic code page: capitals and small letters each a run of 32 bytes,
+// with Ё and ё apart.
+struct CyrillicCodePage {
+    unsigned firstCapital, capitalYo, firstSmall, smallYo;
+
+    bool isCapital(unsigned char c) const { return (c >= firstCapital && c < firstCapital + 32) || c == capitalYo; }
+    bool isSmall(unsigned char c) const { return (c >= firstSmall && c < firstSmall + 32) || c == smallYo; }
+};
+
+constexpr CyrillicCodePage kWindows1251{0xC0, 0xA8, 0xE0, 0xB8};
+constexpr CyrillicCodePage kKoi8R{0xE0, 0xB3, 0xC0, 0xA3};
+
+// Whether a run of bytes beyond ASCII is a Cyrillic word of Windows-1251 or KOI8-R: a capital
+// and small letters, or letters in the case that lies at 0xE0-0xFF (Windows-1251's small
+// letters, KOI8-R's capitals). Chinese in GBK rarely is: most of its second bytes are below
+// 0xC0, and the second level of GB2312, where those letters lead, holds the rarer characters.
+// The other case, 0xC0-0xDF, is too like GB2312's first level to tell alone.
+bool isCyrillicWord(std::string_view run, const CyrillicCodePage& page)
+{
+    // Two letters twice over ("ииии") is no word; a doubled Chinese name (璇璇) is.
+    if (run.size() < 4 || (run.size() == 4 && run.substr(0, 2) == run.substr(2)))
+        return false;
+    const auto all = [&](std::size_t from, bool (CyrillicCodePage::*is)(unsigned char) const) {
+        for (const char c : run.substr(from))
+            if (!(page.*is)(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    };
+    const auto first = static_cast<unsigned char>(run[0]);
+    const bool oneCaseAtTheTop = page.firstSmall == 0xE0 ? all(0, &CyrillicCodePage::isSmall)
+                                                         : all(0, &CyrillicCodePage::isCapital);
+    return (page.isCapital(first) && all(1, &CyrillicCodePage::isSmall)) || oneCaseAtTheTop;
+}
+
+bool readsAsCyrillicWord(std::string_view run)
+{
+    return isCyrillicWord(run, kWindows1251) || isCyrillicWord(run, kKoi8R);
+}
+
+// Whether GBK bytes read as text unlike anything typed in GBK: kana, box-drawing or letters
+// within a run of Chinese characters, or many characters outside GB2312. Bytes of Big5,
+// Shift-JIS, EUC-KR or a Cyrillic code page read as GBK give these. Told from the bytes, which
+// name the part of GBK each character is in; `gbk` has already decoded.
+bool unlikeGbkText(std::string_view gbk)
+{
+    std::size_t hanzi = 0;
+    std::size_t outsideGb2312 = 0;
+    std::size_t rarer = 0;
+    bool runHoldsHanzi = false;
+    bool runHoldsOdd = false;
+    bool oddBesideHanzi = false;
+    bool variantBesideHanzi = false;  // in a text of two Chinese characters or more
+    bool cyrillicWord = false;
+    bool oddRowsMixed = false;
+    unsigned oddRow = 0;  // the lead byte of the run's last such character
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    for (std::size_t at = 0; at < gbk.size();) {
+        const unsigned lead = bytes[at];
+        if (lead <= 0x80) {
+            runHoldsHanzi = runHoldsOdd = false;
+            ++at;
+            continue;
+        }
+        // A word of a Cyrillic code page starts with two letters: 0xC0 on, or ё.
+        const auto isLetterOrYo = [](unsigned byte) {
+            return byte >= 0xC0 || byte == 0xA3 || byte == 0xA8 || byte == 0xB3 || byte == 0xB8;
+        };
+        if ((at == 0 || bytes[at - 1] < 0x80) && isLetterOrYo(lead) && isLetterOrYo(bytes[at + 1])) {
+            std::size_t end = at;
+            while (end < gbk.size() && bytes[end] >= 0x80)
+                ++end;
+            cyrillicWord = cyrillicWord || readsAsCyrillicWord(gbk.substr(at, end - at));
+        }
+        const unsigned trail = bytes[at + 1];
+        at += 2;
+        const bool gb2312Trail = trail >= 0xA1;
+        if (lead >= 0xB0 && lead <= 0xF7 && gb2312Trail) {
+            ++hanzi;  // GB2312's Chinese: the first level to row 0xD7, the second after
+            rarer += lead >= 0xD8 ? 1 : 0;
+            runHoldsHanzi = true;
+        } else if (lead <= 0xA0 || (lead >= 0xAA && !gb2312Trail)) {
+            // GBK's own Chinese beyond GB2312. Its fourth part (lead 0xAA-0xFE) holds rare and
+            // traditional forms, where Big5's trail bytes 0x40-0x7E land; a name written in
+            // GB2312 rarely holds one.
+            ++hanzi;
+            ++outsideGb2312;
+            variantBesideHanzi = variantBesideHanzi || lead >= 0xAA;
+            runHoldsHanzi = true;
+        } else if (lead >= 0xA4 && lead <= 0xA9 && (gb2312Trail || lead >= 0xA8)) {
+            // Kana, Greek, Cyrillic, pinyin and zhuyin, box-drawing, GBK's added symbols: one
+            // script of them makes a word, two side by side (ρ beside ㏒) do not.
+            oddRowsMixed = oddRowsMixed || (runHoldsOdd && lead != oddRow);
+            oddRow = lead;
+            runHoldsOdd = true;
+        }
+        oddBesideHanzi = oddBesideHanzi || (runHoldsHanzi && runHoldsOdd);
+    }
+    if (oddBesideHanzi || oddRowsMixed || cyrillicWord || (variantBesideHanzi && hanzi >= 2))
+        return true;
+    // A name may hold a character outside GB2312 (喆, 堃) or one of its second level; a text
+    // where they are many is no text of GB2312 rows. A Cyrillic word of a single-byte code
+    // page reads as second-level characters after its first.
+    return (outsideGb2312 >= 2 && outsideGb2312 * 3 >= hanzi) || (hanzi >= 3 && rarer + outsideGb2312 + 1 >= hanzi);
+}
+
 [[noreturn]] void refuseByteAt(ReadFailure kind, std::string_view bytes, std::size_t offset)
 {
     offset = std::min(offset, bytes.size() - 1);
@@ -298,15 +499,20 @@ std::string gbkOrRefuse(std::string_view bytes)
 
 DecodedScript utf8OrRefuse(std::string_view bytes)
 {
-    const bool marked = bytes.starts_with(kByteOrderMark);
-    const std::string_view text = marked ? bytes.substr(kByteOrderMark.size()) : bytes;
+    const bool marked = bytes.starts_with(kUtf8ByteOrderMark);
+    const std::string_view text = marked ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
     if (const std::size_t bad = firstNonUtf8(text); bad != std::string_view::npos)
         refuseByteAt(marked ? ReadFailure::NotUtf8AfterBom : ReadFailure::NotUtf8, bytes,
-                     bad + (marked ? kByteOrderMark.size() : 0));
+                     bad + (marked ? kUtf8ByteOrderMark.size() : 0));
     return {std::string(text), marked ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Utf8, std::nullopt};
 }
 
 }  // namespace
+
+std::int64_t detail::scriptLikelihood(std::string_view utf8Text)
+{
+    return weigh(utf8Text).likelihood;
+}
 
 std::size_t lineAtOffset(std::string_view bytes, std::size_t offset)
 {
@@ -329,6 +535,9 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
 DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
 {
     // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        throw ScriptReadError({ReadFailure::Utf32});
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
@@ -339,7 +548,7 @@ DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
     case EncodingChoice::Utf8: return utf8OrRefuse(bytes);
     case EncodingChoice::Guess: break;
     }
-    if (bytes.starts_with(kByteOrderMark))
+    if (bytes.starts_with(kUtf8ByteOrderMark))
         return utf8OrRefuse(bytes);
     if (utf8::isAscii(bytes))
         return {std::string(bytes), ScriptEncoding::Gbk, std::nullopt};
@@ -351,13 +560,18 @@ DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8, std::nullopt};
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
         refuseByteAt(ReadFailure::NeitherGbkNorUtf8, bytes, error.offset());
     }
-    if (!validUtf8)
-        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt};
+    if (!validUtf8) {
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
+        return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlikeGbkText(bytes)};
+    }
     if (readsBetterAsUtf8(bytes, fromGame))
         return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
-    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8};
+    return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlikeGbkText(bytes)};
 }
 
 }  // namespace quorvane

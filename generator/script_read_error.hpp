@@ -9,9 +9,12 @@ namespace quorvane {
 enum class ReadFailure {
     TooLarge,           // more than kMaxScriptBytes
     Utf16,              // starts with a UTF-16 byte order mark
+    Utf32,              // starts with a UTF-32 byte order mark
     NulByte,            // a NUL byte at `offset`: a binary file
     NotUtf8AfterBom,    // starts with a UTF-8 byte order mark, yet `byte` at `offset` is no UTF-8
     NeitherGbkNorUtf8,  // `byte` at `offset` decodes neither way
+    BrokenUtf8,         // UTF-8 text elsewhere, yet `byte` at `offset` is no UTF-8: a line added
+                        // in another encoding, which reading the whole file as GBK would garble
     NotGbk,             // read as GBK because the user said so, and `byte` at `offset` is no GBK
     NotUtf8,            // read as UTF-8 because the user said so, and `byte` at `offset` is no UTF-8
     NoNameLine,         // no line sets the fighter's name

@@ -325,6 +325,7 @@ FormFromScript readScript(std::string_view bytes, EncodingChoice choice)
     FormFromScript form = readScriptText(decoded.text);
     form.encoding = decoded.encoding;
     form.alternative = decoded.alternative;
+    form.otherEncodingLikely = decoded.otherEncodingLikely;
     return form;
 }
 

@@ -53,6 +53,7 @@ struct FormFromScript {
     std::vector<ScriptReport> reports;  // in line order, then the missing values in field order
     ScriptEncoding encoding = ScriptEncoding::Gbk;
     std::optional<ScriptEncoding> alternative;  // as DecodedScript's: the reading not taken
+    bool otherEncodingLikely = false;           // as DecodedScript's
 };
 
 // A script with more than this many reports is no fighter script; reading it stops there.

@@ -26,10 +26,11 @@ std::string listed(const CharactersOutsideGbk& outside, std::string_view separat
 // words; the system's own reasons come in the system's language and stay as they are.
 std::string_view inWindowWords(std::string_view failure)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kReasons{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kReasons{{
         {files::kFolderReason, "这是一个文件夹"},
         {files::kNotRegularFileReason, "这不是普通文件"},
         {files::kEndsInSeparatorReason, "文件名以文件夹分隔符结尾"},
+        {files::kChangedWhileReadReason, "每次读它的时候它都在变；等没有程序在写它的时候再试"},
     }};
     for (const auto& [reason, words] : kReasons)
         if (failure == reason)

@@ -21,6 +21,12 @@ std::string_view encodingName(ScriptEncoding encoding)
 
 std::string encodingNote(const FormFromScript& form)
 {
+    if (form.otherEncodingLikely) {
+        const std::string_view alsoUtf8 = form.alternative ? "（它也能按 UTF-8 编码读）" : "";
+        return join({"这个文件按 GBK 编码读入", alsoUtf8,
+                     "，可是读出来的字不像 GBK 文字：它可能是别的编码，比如 Big5、Shift-JIS、EUC-KR 或俄文编码，"
+                     "本程序不读这些编码。请把它另存为 GBK（ANSI）或 UTF-8 编码再打开。"});
+    }
     if (form.alternative) {
         const std::string_view saved = form.encoding == ScriptEncoding::Gbk ? "" : "，保存时会存成游戏读的 GBK 编码";
         return join({"这个文件按 ", encodingName(form.encoding), " 编码读入", saved, "；它也能按 ",
@@ -111,6 +117,9 @@ std::string describeReadFailureForWindow(const ReadFailureDetails& failure)
     case ReadFailure::NulByte: return join({line, "有 NUL 字节，脚本文字里没有这种字节：这是二进制文件。"});
     case ReadFailure::NotUtf8AfterBom:
         return join({line, "不是 UTF-8 文字（", at, "），可是文件开头有 UTF-8 的 BOM。"});
+    case ReadFailure::Utf32: return "文件是 UTF-32 编码（开头是 UTF-32 的 BOM），请把它另存为 GBK（ANSI）或 UTF-8 编码。";
+    case ReadFailure::BrokenUtf8:
+        return join({line, "不是 UTF-8 文字（", at, "），可是文件其余部分是 UTF-8：请把它重新存成 UTF-8。"});
     case ReadFailure::NeitherGbkNorUtf8:
         return join({line, "既不是 GBK（代码页 936）也不是 UTF-8 文字（", at, "）。"});
     case ReadFailure::NotGbk: return join({line, "不是 GBK（代码页 936）文字（", at, "）。"});

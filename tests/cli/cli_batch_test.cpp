@@ -114,7 +114,7 @@ const TableCase kTables[] = {
      "file,name\r\nfirst.pst,甲\r\n,乙\r\n",
      {{"first.pst", {"--name", "甲"}}, {"乙.pst", {"--name", "乙"}}}},
     {"columns_in_any_order_and_missing_ones_empty",
-     "HP , Name,AI 动作\r\n5,x,patrol:3\r\n",
+     "\xEF\xBB\xBFHP , Name,AI 动作\r\n5,x,patrol:3\r\n",
      {{"x.pst", {"--name", "x", "--hp", "5", "--behaviour", "patrol:3"}}}},
     {"blank_rows_are_no_fighters",
      "name,hp\r\n\r\n,\r\nA,1\r\n,,\r\n",
@@ -170,7 +170,7 @@ const RefusalCase kRefusals[] = {
                                                 "weapon, weapon2, team, view, think, attack1, attack2, attack3, guard, "
                                                 "dodge, jump, look, burst, aim, get-item, spawn, hp, behaviour, file, encoding (or "
                                                 "the window's labels: AI姓名 ... 初始生命值, AI 动作)"}},
-    {"two_columns_for_one_value", "name,AI姓名\r\nA,B\r\n",
+    {"two_columns_for_one_value", "\xEF\xBB\xBFname,AI姓名\r\nA,B\r\n",
      {"row 1, column B (AI姓名): a second column for the same value as column A"}},
     {"bad_behaviour", "name,behaviour\r\nA,dance\r\nB,patrol\r\n",
      {"row 2, column B (behaviour): 'dance' is not a behaviour; use wait, idle, run, patrol:WORD, follow:WORD "
@@ -196,7 +196,7 @@ const RefusalCase kRefusals[] = {
      "name,hp\r\n\"two\r\nlines\",1\r\nB,1\r\nC,1,extra\r\n",
      {"row 2, column A (name): the value holds a line break, which would split its line of the script",
       "row 4, column C: a value in a column that the first row does not name"}},
-    {"line_breaks_beside_cr_and_lf", "name,behaviour\r\nA\vB,wait\r\nC,kill:x\u2028y\r\n",
+    {"line_breaks_beside_cr_and_lf", "\xEF\xBB\xBFname,behaviour\r\nA\vB,wait\r\nC,kill:x\u2028y\r\n",
      {"row 2, column A (name): the value holds a line break, which would split its line of the script",
       "row 3, column B (behaviour): the value holds a line break, which would split its line of the script"}},
     {"quote_inside_an_unquoted_value", "name\r\nA\"B\r\n",
@@ -207,7 +207,7 @@ const RefusalCase kRefusals[] = {
     {"quote_never_closed", "name,hp\r\nA,1\r\n\"B,2\r\n", {"row 3, column A: the quoted value is not closed"}},
     {"empty_table", "", {"row 1: the table is empty; its first row names the columns"}},
     {"table_not_text", "name\r\nA\xFF\r\n",
-     {"the table cannot be read as text: line 2 is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 7)"}},
+     {"the table cannot be read as text: row 2, column A is neither GBK (code page 936) nor UTF-8 text (byte 0xFF at offset 7)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Tables, CliBatchRefusal, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -371,7 +371,8 @@ TEST_P(CliBatchWriteFailure, LeavesEveryFileAsItWas)
     case Obstacle::FolderInTheWay: std::filesystem::create_directory(pathOf(out / "b.pst")); break;
     }
     const std::string table = folder / "t.csv";
-    writeFile(table, "name,hp\r\na,1\r\nb,2\r\n" + third + ",3\r\nd,4\r\n");
+    // Marked as UTF-8, as a spreadsheet saves it: a long run of 长 also reads as GBK.
+    writeFile(table, kBom + "name,hp\r\na,1\r\nb,2\r\n" + third + ",3\r\nd,4\r\n");
 
     const Finished run = runCli({"--batch", table, "--out-dir", textOf(out)});
     EXPECT_EQ(run.exitCode, 1) << run.err;

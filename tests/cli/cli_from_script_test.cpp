@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "generator/join.hpp"
+#include "generator/script_encoding.hpp"
 #include "scratch_folder.hpp"
 #include "system_wording.hpp"
 
@@ -165,6 +167,7 @@ struct BothWaysCase {
     std::vector<std::string> more;     // given with --from
     std::string nameRead;              // the name read
     std::string note;                  // standard error: empty, or its one line
+    bool markKept = false;             // else the UTF-8 mark is taken off, as other editors save
 };
 
 class CliFromBothWays : public testing::TestWithParam<BothWaysCase> {};
@@ -175,10 +178,13 @@ TEST_P(CliFromBothWays, ReadsAsGuessedOrAsToldAndSaysWhichOnce)
     const BothWaysCase& c = GetParam();
     const ScratchFolder folder;
     const std::string path = folder / "ai.pst";
-    writeFile(path, written(c.written));
+    std::string bytes = written(c.written);
+    if (!c.markKept && bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.erase(0, kUtf8ByteOrderMark.size());
+    writeFile(path, bytes);
     const Finished run = runCli(with({"--from", path, "--encoding", "utf-8"}, c.more));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("string Name = \"" + c.nameRead + "\";\r\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with(join({kUtf8ByteOrderMark, "string Name = \"", c.nameRead, "\";\r\n"}))) << run.out;
     EXPECT_EQ(withoutWarnings(run.err), c.note.empty() ? "" : "quorvane-cli: read " + path + c.note + "\n");
 }
 
@@ -193,7 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
         BothWaysCase{"ChineseNameInGbk", {"--name", "涓板啊"}, {}, "涓板啊",
                      " as GBK; it is also valid UTF-8 text: if it was saved as UTF-8, give --from-encoding utf-8"},
         BothWaysCase{"ChineseNameToldUtf8", {"--name", "涓板啊"}, {"--from-encoding", "utf-8"}, "丰尡", ""},
-        BothWaysCase{"OneWayOnly", {"--name", "孟星魂"}, {}, "孟星魂", ""}),
+        BothWaysCase{"OneWayOnly", {"--name", "孟星魂"}, {}, "孟星魂", ""},
+        // The program's own UTF-8 carries the mark: read as UTF-8 for certain, without a note.
+        BothWaysCase{"OwnUtf8WithItsMark", {"--name", "José", "--encoding", "utf-8"}, {}, "José", "", true},
+        // GBK's 小小 is the UTF-8 of СС, yet a name in capitals alone is rare in any script.
+        BothWaysCase{"DoubledChineseInGbk", {"--name", "小小"}, {}, "小小",
+                     " as GBK; it is also valid UTF-8 text: if it was saved as UTF-8, give --from-encoding utf-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliFromScript, AFileThatIsNotInTheEncodingToldIsRefused)

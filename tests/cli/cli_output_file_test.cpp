@@ -51,8 +51,8 @@ TEST(CliOutputFile, ReplacesAnOldFile)
     const Finished run = runCli({"--output", folder / "ai.txt", "--encoding", "utf-8", "--name", "孟星魂"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string written = readFile(folder / "ai.txt");
-    EXPECT_EQ(written.size(), 419u + 9u);
-    EXPECT_TRUE(written.starts_with("string Name = \"孟星魂\";\r\nint Model = ;\r\n"));
+    EXPECT_EQ(written.size(), 3u + 419u + 9u);
+    EXPECT_TRUE(written.starts_with("\xEF\xBB\xBFstring Name = \"孟星魂\";\r\nint Model = ;\r\n"));
     EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.txt"});
 }
 

@@ -12,6 +12,9 @@
 namespace quorvane::test {
 namespace {
 
+// The byte order mark the program's UTF-8 scripts start with.
+const std::string kMark = "\xEF\xBB\xBF";
+
 constexpr std::size_t kScriptLines = 32;
 constexpr std::size_t kBehaviourLine = 30;  // zero-based: the 31st line
 
@@ -76,9 +79,11 @@ TEST(CliScript, AllFieldsEmptyGivesTheFixedScript)
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"--encoding", "gbk"}, {"--encoding", "utf-8"}}) {
         const Finished run = runCli(arguments);
+        // UTF-8 carries its byte order mark.
+        const std::string mark = arguments.size() == 2 && arguments[1] == "utf-8" ? kMark : "";
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out.size(), 419u);
-        EXPECT_EQ(run.out, kEmptyScript);
+        EXPECT_EQ(run.out.size(), mark.size() + 419u);
+        EXPECT_EQ(run.out, mark + kEmptyScript);
         EXPECT_EQ(run.err, kEveryIntegerEmptyWarnings);
     }
 }
@@ -140,7 +145,7 @@ TEST(CliScript, TypicalFighterIsTheGoldenScriptOnStandardOutputAndInAFile)
         std::string golden;
     } encodings[] = {
         {"gbk", readFile(QUORVANE_CLI_GOLDEN_DIR "/typical_kill_gbk.txt")},
-        {"utf-8", readFile(QUORVANE_GOLDEN_DIR "/typical_kill.txt")},
+        {"utf-8", kMark + readFile(QUORVANE_GOLDEN_DIR "/typical_kill.txt")},
     };
     for (const auto& [encoding, golden] : encodings) {
         SCOPED_TRACE(encoding);
@@ -240,11 +245,11 @@ const LineCase kEncodings[] = {
     {"chinese_name_in_gbk_when_asked", {"--encoding", "gbk", "--name", "孟星魂"}, kNameLine,
      "string Name = \"\xC3\xCF\xD0\xC7\xBB\xEA\";"},
     {"chinese_name_in_utf8", {"--encoding", "utf-8", "--name", "孟星魂"}, kNameLine,
-     "string Name = \"\xE5\xAD\x9F\xE6\x98\x9F\xE9\xAD\x82\";"},
+     kMark + "string Name = \"\xE5\xAD\x9F\xE6\x98\x9F\xE9\xAD\x82\";"},
     {"euro_sign_is_byte_80_in_gbk", {"--name", "\u20AC"}, kNameLine, "string Name = \"\x80\";"},
     {"e_acute_in_gbk", {"--name", "\u00E9"}, kNameLine, "string Name = \"\xA8\xA6\";"},
     {"emoji_kept_in_utf8", {"--encoding=utf-8", "--name", "\U0001F600"}, kNameLine,
-     "string Name = \"\xF0\x9F\x98\x80\";"},
+     kMark + "string Name = \"\xF0\x9F\x98\x80\";"},
     {"kill_target_in_utf8", {"--encoding", "utf-8", "--behaviour", "kill:敌人"}, kBehaviourLine,
      "ChangeBehavior(g_self, \"kill\", \"\xE6\x95\x8C\xE4\xBA\xBA\");"},
 };

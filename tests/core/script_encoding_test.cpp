@@ -173,10 +173,77 @@ INSTANTIATE_TEST_SUITE_P(
         // Chinese in UTF-8 read as GBK is one and a half times as many, and rarer, characters.
         GuessCase{"CommonChineseInUtf8", "\"桩溱\"", EncodingChoice::Guess, "\"桩溱\"", ScriptEncoding::Utf8,
                   ScriptEncoding::Gbk},
+        // GBK's 小小 is UTF-8's СС, 牛牛 its ЕЈЕЈ, 小锌 its Сп: Chinese names, these, not words.
+        GuessCase{"DoubledNameInGbk", gbk("\"小小\""), EncodingChoice::Guess, "\"小小\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        GuessCase{"DoubledNameOfCapitalsInGbk", gbk("\"牛牛\""), EncodingChoice::Guess, "\"牛牛\"",
+                  ScriptEncoding::Gbk, ScriptEncoding::Utf8},
+        GuessCase{"NameAfterXiaoInGbk", gbk("\"小锌\""), EncodingChoice::Guess, "\"小锌\"", ScriptEncoding::Gbk,
+                  ScriptEncoding::Utf8},
+        // A word in Cyrillic capitals still reads as UTF-8 where its GBK reading is rarer still.
+        GuessCase{"CyrillicCapitalsInUtf8", "\"ИВАН\"", EncodingChoice::Guess, "\"ИВАН\"", ScriptEncoding::Utf8,
+                  ScriptEncoding::Gbk},
+        GuessCase{"FinnishDoubledLetterInUtf8", "\"Hämäläinen\"", EncodingChoice::Guess, "\"Hämäläinen\"",
+                  ScriptEncoding::Utf8, ScriptEncoding::Gbk},
+        // The program's own UTF-8 files carry the mark: no guess, whatever the bytes.
+        GuessCase{"OwnUtf8OfDoubledCapitals", "\xEF\xBB\xBF\"СС\"", EncodingChoice::Guess, "\"СС\"",
+                  ScriptEncoding::Utf8WithBom, std::nullopt},
         GuessCase{"ToldGbk", "\"José\"", EncodingChoice::Gbk, "\"Jos茅\"", ScriptEncoding::Gbk, std::nullopt},
         GuessCase{"ToldUtf8", gbk("\"涓板啊\""), EncodingChoice::Utf8, "\"丰尡\"", ScriptEncoding::Utf8, std::nullopt},
         GuessCase{"ToldUtf8WithAMark", "\xEF\xBB\xBF\"é\"", EncodingChoice::Utf8, "\"é\"",
                   ScriptEncoding::Utf8WithBom, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ää and 盲盲 are the same bytes and weigh the same: the game's own encoding takes the tie.
+TEST(EncodingGuess, GbkTakesATie)
+{
+    const std::string bytes = "\"\xC3\xA4\xC3\xA4\"";
+    ASSERT_EQ(detail::scriptLikelihood(bytes), detail::scriptLikelihood(fromGbk(bytes)));
+    const DecodedScript decoded = decodeScriptBytes(bytes);
+    EXPECT_EQ(decoded.text, "\"盲盲\"");
+    EXPECT_EQ(decoded.encoding, ScriptEncoding::Gbk);
+    EXPECT_EQ(decoded.alternative, ScriptEncoding::Utf8);
+}
+
+struct ForeignCase {
+    const char* name;
+    std::string bytes;
+    bool otherEncodingLikely;
+};
+
+class FlagsOtherEncodings : public testing::TestWithParam<ForeignCase> {};
+
+// Bytes of another encoding that happen to decode as GBK are read, and flagged; GBK that people
+// type is not.
+TEST_P(FlagsOtherEncodings, WhenTheGbkReadingIsUnlikeAName)
+{
+    const ForeignCase& c = GetParam();
+    const DecodedScript decoded = decodeScriptBytes(c.bytes);
+    EXPECT_EQ(decoded.encoding, ScriptEncoding::Gbk);
+    EXPECT_EQ(decoded.otherEncodingLikely, c.otherEncodingLikely) << decoded.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FlagsOtherEncodings,
+    testing::Values(
+        // 錦偉 in Big5 reads as 繟岸, its first character of GBK's rare traditional forms.
+        ForeignCase{"Big5", "\"\xC0\x41\xB0\xB6\"", true},
+        // 咎老 in Big5 reads as ㏒ρ, a symbol beside a Greek letter; 肛骸 as ▃纄, a symbol
+        // beside a Chinese character.
+        ForeignCase{"Big5AsSymbolAndLetter", "\"\xA9\x53\xA6\xD1\"", true},
+        ForeignCase{"Big5AsSymbolAndChinese", "\"\xA8\x7A\xC0\x65\"", true},
+        // 山田はなこ in Shift-JIS: kana among Chinese characters.
+        ForeignCase{"ShiftJis", "\"\x8E\x52\x93\x63\x82\xCD\x82\xC8\x82\xB1\"", true},
+        // Светлана in Windows-1251: Chinese of GB2312's second level after the first.
+        ForeignCase{"Windows1251", "\"\xD1\xE2\xE5\xF2\xEB\xE0\xED\xE0\"", true},
+        // Пётр in KOI8-R: a capital at 0xE0-0xFF, then small letters (ё at 0xA3).
+        ForeignCase{"Koi8R", "\"\xF0\xA3\xD4\xD2\"", true},
+        ForeignCase{"ChineseName", gbk("\"孟星魂\""), false},
+        // Its bytes are all at 0xF0, as a word of Windows-1251's small letters would be.
+        ForeignCase{"DoubledNameOfTheSecondLevel", gbk("\"痧痧\""), false},
+        ForeignCase{"ChineseNameWithARareCharacter", gbk("\"王喆\""), false},
+        ForeignCase{"KanaAlone", gbk("\"さくら\""), false},
+        ForeignCase{"PinyinBesideAscii", gbk("\"Lǚ Bù\""), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Written { Gbk, Utf8 };

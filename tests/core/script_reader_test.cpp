@@ -466,6 +466,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"BinaryFile", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {ReadFailure::NulByte, 3, 8, 0}},
         BadInputCase{"NulAfterFormFeed", std::string("a\f\v\0", 4), {ReadFailure::NulByte, 3, 3, 0}},
         BadInputCase{"Utf16", std::string("\xFF\xFEs\0t\0", 6), {ReadFailure::Utf16}},
+        // Its mark starts as UTF-16's does; it is not UTF-16 for that.
+        BadInputCase{"Utf32", std::string("\xFF\xFE\0\0s\0\0\0", 8), {ReadFailure::Utf32}},
+        BadInputCase{"Utf32BigEndian", std::string("\0\0\xFE\xFF\0\0\0s", 8), {ReadFailure::Utf32}},
+        // A line added in GBK (李四, C0 EE CB C4) to a file that is UTF-8 elsewhere (张三): GBK
+        // would read both, and turn 张三 into 寮犱笁.
+        BadInputCase{"GbkLineInUtf8",
+                     "string Name = \"\xE5\xBC\xA0\xE4\xB8\x89\";\r\nChangeBehavior(g_self, \"kill\", "
+                     "\"\xC0\xEE\xCB\xC4\");\r\n",
+                     {ReadFailure::BrokenUtf8, 2, 57, 0xC0}},
+        BadInputCase{"BrokenUtf8BeforeTheUtf8Line", "int HP = \xC0;\nstring Name = \"\xE5\xBC\xA0\xE4\xB8\x89\";\n",
+                     {ReadFailure::BrokenUtf8, 1, 9, 0xC0}},
+        // Broken both ways, yet UTF-8 elsewhere: named as broken UTF-8.
+        BadInputCase{"NoEncodingButUtf8Elsewhere", "string Name = \"\xE5\xBC\xA0\xE4\xB8\x89\";\nint HP = \xFF;\n",
+                     {ReadFailure::BrokenUtf8, 2, 33, 0xFF}},
         BadInputCase{"NeitherGbkNorUtf8", "string Name = \"a\";\r\nint Model = \x81 ;\r\n",
                      {ReadFailure::NeitherGbkNorUtf8, 2, 32, 0x81}},
         BadInputCase{"JunkFromTheFirstByte", "\xFF\xFD\xFC\xFB", {ReadFailure::NeitherGbkNorUtf8, 1, 0, 0xFF}},

@@ -8,9 +8,13 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/read_file.hpp"
@@ -313,6 +317,52 @@ const ReadCase kReadCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Sources, FilesRead, testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file rewritten in place while it is read, again and again: each read gives one version
+// whole, or is refused as changing; never the start of one and the end of the other.
+TEST(FilesReadWhileRewritten, GivesOneVersionWholeOrRefuses)
+{
+    const ScratchFolder folder;
+    const std::string path = folder / kName;
+    const std::size_t size = 4 * kChunk;  // several steps of the reader
+    const std::string versions[] = {std::string(size, 'a'), std::string(size, 'b')};
+    writeFile(path, versions[0]);
+
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        std::fstream file(pathOf(path), std::ios::in | std::ios::out | std::ios::binary);
+        for (std::size_t n = 1; !done; ++n) {
+            const std::string& version = versions[n % 2];
+            // In pieces a moment apart, as a program that writes in place goes, each flushed to
+            // the file at once; then a pause, in which a read can find the file settled.
+            for (std::size_t at = 0; at < size; at += kChunk / 2) {
+                file.seekp(static_cast<std::streamoff>(at));
+                file.write(version.data() + at, static_cast<std::streamsize>(kChunk / 2));
+                file.flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+    std::size_t whole = 0;
+    std::size_t refused = 0;
+    std::size_t mixed = 0;
+    for (int read = 0; read < 100; ++read) {
+        const files::FileRead got = files::readFileStart(path, size + 1);
+        if (!got.ok) {
+            EXPECT_EQ(got.failure, files::kChangedWhileReadReason);
+            ++refused;
+        } else if (got.bytes == versions[0] || got.bytes == versions[1]) {
+            ++whole;
+        } else {
+            ++mixed;
+        }
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(mixed, 0u) << whole << " whole, " << refused << " refused";
+    EXPECT_GT(whole, 0u) << refused << " refused";
+}
 
 }  // namespace
 }  // namespace quorvane::test

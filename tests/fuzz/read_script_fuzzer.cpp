@@ -12,6 +12,7 @@
 #include "generator/gbk.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
+#include "generator/script_encoding.hpp"
 #include "generator/script_reader.hpp"
 
 namespace {
@@ -21,7 +22,6 @@ using fuzz::expectEqual;
 using fuzz::fail;
 using fuzz::saysSomethingIsLost;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool holdsLineEnd(std::string_view text)
 {
@@ -68,7 +68,7 @@ void checkSavedAgain(const FormFromScript& form)
 
     FormFromScript again;
     try {
-        again = readScript(std::string(kByteOrderMark) + script);
+        again = readScript(std::string(kUtf8ByteOrderMark) + script);
     } catch (const std::exception& error) {
         fail(std::string("the form saved again does not open: ") + error.what());
     }

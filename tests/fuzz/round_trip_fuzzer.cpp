@@ -4,9 +4,13 @@
 //
 // A file can be valid GBK and valid UTF-8 at once, and then the reading has to guess. Where it
 // takes the other encoding than the one written, the values must be exactly that encoding's
-// reading of the bytes written: a guess, never a garbled or a cut value.
+// reading of the bytes written: a guess, never a garbled or a cut value. The program's own
+// files allow no guess: UTF-8 with its byte order mark, and GBK of a fighter named as players
+// name them (a GB2312 character alone, doubled, after 小/阿/老 or before 儿, the other fields
+// numbers), read back as written.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.hpp"
 #include "generator/behaviour.hpp"
@@ -98,10 +103,56 @@ struct Form {
     std::array<std::string, kAttributeCount> values;
     std::string behaviourLine;
     bool rowChecked = false;  // the line is a row's, so reading it must check that row
+    bool namedAsPlayersDo = false;  // its GBK must read back as GBK
 };
+
+// GB2312's characters: rows 0xA1-0xA9 (symbols, kana, letters) and 0xB0-0xF7 (Chinese).
+const std::vector<std::string>& gb2312Characters()
+{
+    static const std::vector<std::string> kCharacters = [] {
+        std::vector<std::string> characters;
+        for (unsigned lead = 0xA1; lead <= 0xF7; ++lead)
+            for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+                if (lead >= 0xAA && lead <= 0xAF)
+                    continue;
+                try {
+                    characters.push_back(fromGbk(std::string{static_cast<char>(lead), static_cast<char>(trail)}));
+                } catch (const InvalidGbk&) {
+                }
+            }
+        return characters;
+    }();
+    return kCharacters;
+}
+
+// A fighter named as players name them: one GB2312 character alone, doubled, after
+// 小, 阿 or 老, or before 儿; every other field a number, the behaviour a row's.
+Form consumeNamedForm(FuzzedDataProvider& data)
+{
+    Form form;
+    const std::vector<std::string>& characters = gb2312Characters();
+    const std::string& c = characters[data.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1)];
+    switch (data.ConsumeIntegralInRange<int>(0, 5)) {
+    case 0: form.values[0] = c; break;
+    case 1: form.values[0] = c + c; break;
+    case 2: form.values[0] = "小" + c; break;
+    case 3: form.values[0] = "阿" + c; break;
+    case 4: form.values[0] = "老" + c; break;
+    default: form.values[0] = c + "儿"; break;
+    }
+    for (std::size_t i = 1; i < kAttributeCount; ++i)
+        form.values[i] = std::to_string(data.ConsumeIntegralInRange<int>(-1, 100000));
+    const Behaviour& row = kBehaviours[data.ConsumeIntegralInRange<std::size_t>(0, kBehaviours.size() - 1)];
+    form.behaviourLine = behaviourLine(kDefaultQuote, row, row.argumentBox.empty() ? "" : "2");
+    form.rowChecked = true;
+    form.namedAsPlayersDo = true;
+    return form;
+}
 
 Form consumeForm(FuzzedDataProvider& data)
 {
+    if (data.ConsumeBool())
+        return consumeNamedForm(data);
     Form form;
     for (std::string& value : form.values)
         value = consumeValue(data);
@@ -179,6 +230,20 @@ std::optional<std::string> seenAs(std::string_view text, Written written, Script
     return seen;
 }
 
+bool holdsALineGuessedUtf8(std::string_view bytes)
+{
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        try {
+            if (decodeScriptBytes(bytes.substr(start, end - start)).encoding != ScriptEncoding::Gbk)
+                return true;
+        } catch (const ScriptReadError&) {
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 void checkReadBack(const Form& form, const ScriptInput& input, const Variant& variant)
 {
     std::string bytes;
@@ -200,6 +265,15 @@ void checkReadBack(const Form& form, const ScriptInput& input, const Variant& va
     FormFromScript read;
     try {
         read = readScript(bytes);
+    } catch (const ScriptReadError& error) {
+        // GBK with lines that the guess reads as UTF-8 alone is taken for UTF-8 with a line in
+        // another encoding, and refused rather than read either way; never the program's own.
+        if (error.kind() != ReadFailure::BrokenUtf8 || variant.encoding != Written::Gbk || form.namedAsPlayersDo ||
+            !holdsALineGuessedUtf8(bytes)) {
+            fuzz::printBytes("script", bytes);
+            fail("a script the writer wrote does not read" + context + ": " + error.what());
+        }
+        return;
     } catch (const std::exception& error) {
         fuzz::printBytes("script", bytes);
         fail("a script the writer wrote does not read" + context + ": " + error.what());
@@ -207,6 +281,10 @@ void checkReadBack(const Form& form, const ScriptInput& input, const Variant& va
         fail("a script the writer wrote does not read" + context + ": an exception that is no std::exception");
     }
 
+    if (form.namedAsPlayersDo && variant.encoding == Written::Gbk && read.encoding != ScriptEncoding::Gbk) {
+        fuzz::printBytes("name", form.values[0]);
+        fail("the GBK of a name as players give them was not read as GBK" + context);
+    }
     for (const ScriptReport& report : read.reports)
         if (saysSomethingIsLost(report.kind))
             expectEqual("a script the writer wrote reads without a report" + context, "", describeReport(report));

@@ -6,6 +6,7 @@
 
 #include "generator/code_lists.hpp"
 #include "generator/gbk.hpp"
+#include "generator/join.hpp"
 #include "forms/usage_text.hpp"
 #include "forms/addresses.hpp"
 #include "tests/support/integer_notes.hpp"
@@ -550,6 +551,52 @@ std::vector<Scenario> savingOver(const std::filesystem::path& goldenDirectory)
     };
 }
 
+// Opening a file by drop: the note says how it was read when the bytes read both ways or look
+// like another encoding.
+std::vector<Scenario> openNotes(const std::filesystem::path& goldenDirectory)
+{
+    const std::string empty = golden(goldenDirectory, "all_empty.txt");
+    const std::string emptyName = "string Name = \"\"";
+    const auto named = [&](std::string_view nameBytes) {
+        std::string bytes = toGbk(empty, "");
+        bytes.replace(0, emptyName.size(), join({"string Name = \"", nameBytes, "\""}));
+        return bytes;
+    };
+    // 小小 in GBK is also the UTF-8 of СС; 錦偉 in Big5 reads as GBK's 繟岸.
+    const FileHeld doubled{"xiaoxiao.pst", named("\xD0\xA1\xD0\xA1")};
+    const FileHeld big5{"big5.pst", named("\xC0\x41\xB0\xB6")};
+    const Message bothWays{"已打开 xiaoxiao.pst，有几处要注意：\r\n这个文件按 GBK 编码读入；它也能按 UTF-8 编码读，读出来的字不一样。"
+                           "\r\n\r\n如果字不对，要按 UTF-8 编码重新打开这个文件吗？",
+                           "打开 xiaoxiao.pst", true};
+    return {
+        {.name = "DroppedDoubledNameReadsAsGbkAndSaysItReadsBothWays",
+         .files = {doubled},
+         .steps = {openFile("xiaoxiao.pst")},
+         .answers = {Answer::No},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "小小", {}}},
+                    .messages = {bothWays},
+                    .files = {doubled}}},
+        {.name = "DroppedDoubledNameReopensAsUtf8WhenThePlayerSaysSo",
+         .files = {doubled},
+         .steps = {openFile("xiaoxiao.pst")},
+         .answers = {Answer::Yes},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "СС", {}}},
+                    .messages = {bothWays,
+                                 {"已打开 xiaoxiao.pst，有几处要注意：\r\n这个文件是 UTF-8 编码的，保存时会存成游戏读的 GBK 编码。",
+                                  "打开 xiaoxiao.pst"}},
+                    .files = {doubled}}},
+        {.name = "DroppedBig5FileSaysItMayBeInAnotherEncoding",
+         .files = {big5},
+         .steps = {openFile("big5.pst")},
+         .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "繟岸", {}}},
+                    .messages = {{"已打开 big5.pst，有几处要注意：\r\n这个文件按 GBK 编码读入，可是读出来的字不像 GBK "
+                                  "文字：它可能是别的编码，比如 Big5、Shift-JIS、EUC-KR 或俄文编码，本程序不读这些编码。"
+                                  "请把它另存为 GBK（ANSI）或 UTF-8 编码再打开。",
+                                  "打开 big5.pst"}},
+                    .files = {big5}}},
+    };
+}
+
 }  // namespace
 
 const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDirectory)
@@ -560,7 +607,7 @@ const std::vector<Scenario>& allScenarios(const std::filesystem::path& goldenDir
                              generateAndCopy(goldenDirectory),
                              lineBreaksInSingleLineBoxes(), codeHints(goldenDirectory), referenceWindows(), webAddresses(),
                              closing(goldenDirectory), keyboard(goldenDirectory),
-                             savingOver(goldenDirectory)})
+                             savingOver(goldenDirectory), openNotes(goldenDirectory)})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

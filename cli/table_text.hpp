@@ -1,0 +1,21 @@
+#pragma once
+// A table's file to its text, by the rule every reader of the program follows (see
+// generator/script_encoding.hpp): UTF-8 with or without a byte order mark, or GBK, the guess
+// told on standard error when the bytes read both ways or look like another encoding.
+#include <string>
+
+#include "generator/script_encoding.hpp"
+
+namespace quorvane::cli {
+
+struct TableText {
+    std::string text;     // UTF-8
+    // Else why the bytes are no text: "the table cannot be read as text: row 3, column B ...".
+    std::string failure;
+};
+
+// The table at `path`, its reading note on standard error, `option` the one that forces an
+// encoding. Throws std::runtime_error naming `path` when the file cannot be read.
+TableText readTableText(const std::string& path, EncodingChoice encoding, std::string_view option);
+
+}  // namespace quorvane::cli

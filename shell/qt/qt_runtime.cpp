@@ -15,7 +15,7 @@
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/file_command_bindings.hpp"
 #include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -80,7 +80,7 @@ QtRuntime::QtRuntime()
     });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
-    auto* codeBox = qobject_cast<CodeBox*>(main.unit(forms::units::kCodeBox));
+    auto* codeBox = qobject_cast<ScriptBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
                      {.command = [this](Command command) { runCommand(*this, state_, command); },
                       .drop = [this](const QString& path) { openFile(toUtf8(path)); }});
@@ -125,7 +125,7 @@ std::string QtRuntime::readText(UnitRef unit)
     QWidget* widget = find(unit);
     if (!widget)
         return {};
-    if (auto* box = qobject_cast<CodeBox*>(widget))
+    if (auto* box = qobject_cast<ScriptBox*>(widget))
         return toUtf8(box->text());
     if (QLineEdit* box = lineBoxOf(widget))
         return toUtf8(box->text());
@@ -145,7 +145,7 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     QWidget* widget = find(unit);
     if (!widget)
         return;
-    if (auto* box = qobject_cast<CodeBox*>(widget)) {
+    if (auto* box = qobject_cast<ScriptBox*>(widget)) {
         box->setText(toQString(text));
     } else if (QLineEdit* box = lineBoxOf(widget)) {
         box->setText(toQString(text));

@@ -12,7 +12,7 @@
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/exclusive_radio_buttons.hpp"
 #include "shell/qt/single_line_box.hpp"
 #include "shell/qt/text.hpp"
@@ -66,12 +66,12 @@ Qt::ScrollBarPolicy policy(bool shown)
     return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
-// The code box is the program's own (code_box.hpp); the reference windows' code lists, short
-// and in one script, are Qt's stock box.
+// The code box holds to a limit and takes no NUL (script_box.hpp); the reference windows' code
+// lists are Qt's box as it is.
 QAbstractScrollArea* multiLineBoxFor(const Unit& unit, QWidget* parent)
 {
     if (unit.name == forms::units::kCodeBox) {
-        auto* box = new CodeBox(parent);
+        auto* box = new ScriptBox(parent);
         box->setText(toQString(unit.text));
         return box;
     }

@@ -34,7 +34,7 @@
 #include "generator/attributes.hpp"
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
@@ -202,9 +202,9 @@ protected:
             return *box;
         throw std::runtime_error(std::string(name) + " is no edit box");
     }
-    qt::CodeBox& codeBox()
+    qt::ScriptBox& codeBox()
     {
-        if (auto* box = qobject_cast<qt::CodeBox*>(&unit(units::kCodeBox)))
+        if (auto* box = qobject_cast<qt::ScriptBox*>(&unit(units::kCodeBox)))
             return *box;
         throw std::runtime_error("the code box is no multi-line box");
     }

@@ -25,7 +25,7 @@
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/behaviour.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
@@ -359,8 +359,8 @@ TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)
 {
     const UnitRef codeBox{WindowId::Main, forms::units::kCodeBox};
     program_.writeText(codeBox, "first\r\nsecond\r\n\r\nfourth");
-    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, codeBox.unit));
-    EXPECT_EQ(box.lineCount(), 4);
+    auto& box = dynamic_cast<qt::ScriptBox&>(unit(WindowId::Main, codeBox.unit));
+    EXPECT_EQ(box.blockCount(), 4);
     EXPECT_FALSE(box.text().contains(QLatin1Char('\r')));
     EXPECT_EQ(program_.readText(codeBox), "first\nsecond\n\nfourth");
 }
@@ -549,7 +549,7 @@ TEST(QtLayoutDirection, WindowsStayLeftToRightWhenTheApplicationIsMirrored)
 
 TEST_F(QtWindows, EveryLineBreakOfTheCodeBoxReachesTheClipboardAsCrLf)
 {
-    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, forms::units::kCodeBox));
+    auto& box = dynamic_cast<qt::ScriptBox&>(unit(WindowId::Main, forms::units::kCodeBox));
     box.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&box, QStringLiteral("ab"));
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own text boxes

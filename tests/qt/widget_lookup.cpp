@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/text.hpp"
 
@@ -28,7 +28,7 @@ bool isWindowShown(const QWidget& widget, const QString& caption)
 
 QString rawText(QWidget& unit)
 {
-    if (auto* box = qobject_cast<CodeBox*>(&unit))
+    if (auto* box = qobject_cast<ScriptBox*>(&unit))
         return box->text();
     if (auto* box = qobject_cast<QLineEdit*>(&unit))
         return box->text();
@@ -80,7 +80,7 @@ std::string shownText(QWidget& unit)
 
 bool setBoxText(QWidget& unit, const QString& text)
 {
-    if (auto* box = qobject_cast<CodeBox*>(&unit))
+    if (auto* box = qobject_cast<ScriptBox*>(&unit))
         box->setText(text);
     else if (auto* line = qobject_cast<QLineEdit*>(&unit))
         line->setText(text);

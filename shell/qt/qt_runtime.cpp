@@ -154,6 +154,13 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     }
 }
 
+bool QtRuntime::unchangedSinceWritten(UnitRef unit)
+{
+    // A text set whole leaves the document unmodified; an undo back to it does too.
+    auto* box = qobject_cast<QPlainTextEdit*>(find(unit));
+    return box && !box->document()->isModified();
+}
+
 void QtRuntime::openWindow(WindowId window)
 {
     std::optional<BuiltWindow>& built = slot(window);

@@ -80,9 +80,11 @@ std::string shownText(QWidget& unit)
 
 bool setBoxText(QWidget& unit, const QString& text)
 {
-    if (auto* box = qobject_cast<ScriptBox*>(&unit))
-        box->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(&unit))
+    if (auto* box = qobject_cast<ScriptBox*>(&unit)) {
+        // An edit of the player's, so that the box no longer holds what the program wrote.
+        box->selectAll();
+        box->insertPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(&unit))
         line->setText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(&unit))
         plain->setPlainText(text);

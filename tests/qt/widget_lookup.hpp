@@ -21,8 +21,8 @@ QWidget* unitIn(forms::WindowId window, std::string_view unit);
 // content, a label's or button's caption.
 std::string shownText(QWidget& unit);
 
-// Puts `text` into an edit box or labelled edit box as the program's own writing does; false
-// for a unit that is neither.
+// Puts `text` into an edit box or labelled edit box in place of all it holds (into the code
+// box as the player's edit, which the program did not write); false for a unit that is neither.
 bool setBoxText(QWidget& unit, const QString& text);
 
 }  // namespace quorvane::qt::testing

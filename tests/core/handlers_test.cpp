@@ -142,7 +142,7 @@ TEST_F(Handlers, CopyPutsTheCodeBoxOnTheClipboardWithCrLf)
     runtime.text(units::kCodeBox) = stored;
     click(units::kCopyButton);
     EXPECT_EQ(runtime.clipboard, script);
-    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"}}));
+    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n\r\n" + test::kEmptyIntegersNote, "复制成功"}}));
 }
 
 // Until the player edits the code box, the copy says of it what was found when the program

@@ -7,6 +7,7 @@
 
 #include "generator/join.hpp"
 #include "shell/file_commands.hpp"
+#include "shell/qt/spaced_lines.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -49,8 +50,8 @@ QString askFileToOpen(QWidget* parent, const QString& folder)
 
 Answer askYesNoCancel(QWidget* parent, const QString& question, const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::NoButton, parent);
+    setSpacedText(box, question);
     QPushButton* yes = box.addButton(toQString(kYesButton), QMessageBox::YesRole);
     QPushButton* no = box.addButton(toQString(kNoButton), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(toQString(kCancelButton), QMessageBox::RejectRole);

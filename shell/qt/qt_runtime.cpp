@@ -16,6 +16,7 @@
 #include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
 #include "shell/qt/script_box.hpp"
+#include "shell/qt/spaced_lines.hpp"
 #include "shell/qt/file_command_bindings.hpp"
 #include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -181,9 +182,8 @@ void QtRuntime::openWindow(WindowId window)
 void QtRuntime::showMessage(std::string_view message, std::string_view title)
 {
     QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, toQString(title), withLfLineBreaks(message), QMessageBox::Ok,
-                    parent ? parent : &mainWindow());
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), QString(), QMessageBox::Ok, parent ? parent : &mainWindow());
+    setSpacedText(box, withLfLineBreaks(message));
     // So that an address in the message can be copied by hand.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();

@@ -15,6 +15,7 @@
 #include "shell/qt/script_box.hpp"
 #include "shell/qt/exclusive_radio_buttons.hpp"
 #include "shell/qt/single_line_box.hpp"
+#include "shell/qt/spaced_lines.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -130,6 +131,9 @@ QWidget* createUnitWidget(const Unit& unit, QWidget* parent)
     widget->setGeometry(unit.rect.left, unit.rect.top, unit.rect.width, unit.rect.height);
     if (unit.fieldFont)
         widget->setFont(fieldFont());
+    // Once its size and font are known: they decide how its lines are spaced.
+    if (auto* label = qobject_cast<QLabel*>(widget); label && unit.multiLine)
+        setSpacedText(*label, withLfLineBreaks(unit.text));
     if (!unit.toolTip.empty())
         widget->setToolTip(toQString(unit.toolTip));
     if (const QString name = accessibleNameOf(unit); !name.isEmpty())

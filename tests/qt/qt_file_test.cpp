@@ -132,7 +132,7 @@ private:
 
     void answerBox(QMessageBox& box)
     {
-        const Shown shown{box.text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+        const Shown shown{qt::testing::messageText(box).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
                           box.windowTitle().toStdString()};
         // The file dialog's own question before it replaces a file.
         if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {

@@ -240,6 +240,12 @@ TEST_F(QtWindows, EveryCaptionFitsItsRectangle)
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
             SCOPED_TRACE(label->text().toStdString());
+            if (label->textFormat() == Qt::RichText) {
+                // Lines spaced as their face is: the whole text still fits.
+                EXPECT_LE(label->sizeHint().width(), label->width());
+                EXPECT_LE(label->sizeHint().height(), label->height());
+                continue;
+            }
             // What is drawn must lie inside: the ink of each line (a glyph's blank right
             // bearing may be cut), and every line but blank last ones.
             QStringList lines = label->text().split(QLatin1Char('\n'));

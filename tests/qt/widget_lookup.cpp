@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -35,7 +36,7 @@ QString rawText(QWidget& unit)
     if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
         return box->toPlainText();
     if (auto* label = qobject_cast<QLabel*>(&unit))
-        return label->text();
+        return plainText(label->text(), label->textFormat());
     if (auto* button = qobject_cast<QAbstractButton*>(&unit))
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(&unit))
@@ -46,6 +47,24 @@ QString rawText(QWidget& unit)
 }
 
 }  // namespace
+
+QString plainText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    QString plain = document.toRawText();
+    for (QChar& character : plain)
+        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+            character = QLatin1Char('\n');
+    return plain;
+}
+
+QString messageText(const QMessageBox& box)
+{
+    return plainText(box.text(), box.textFormat());
+}
 
 QWidget* openWindow(forms::WindowId window)
 {

@@ -2,6 +2,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHash>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QHeaderView>
+#include <QMimeDatabase>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,8 +21,46 @@ namespace quorvane::qt {
 
 namespace {
 
+// Qt's file dialog fills its size, type and date columns from the system's locale and leaves a
+// folder's type untranslated; these say them in Chinese, as the dialog's other words are.
+class ChineseFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() == 0 || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        switch (index.column()) {
+        case 1: return file.isDir() ? QString() : chinese.formattedDataSize(file.size());
+        case 2: return file.isDir() ? QStringLiteral("文件夹") : typeOf(file);
+        case 3: return chinese.toString(file.lastModified(), QStringLiteral("yyyy/M/d HH:mm"));
+        default: return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    QString typeOf(const QFileInfo& file) const
+    {
+        QString& type = types_[file.absoluteFilePath()];
+        if (type.isEmpty())
+            type = QMimeDatabase().mimeTypeForFile(file).comment();
+        return type;
+    }
+
+    mutable QHash<QString, QString> types_;
+};
+
 QString chosenFile(QFileDialog& dialog)
 {
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    // The detail columns as wide as what they say, so that no type or date is cut.
+    if (auto* details = dialog.findChild<QTreeView*>())
+        for (int column = 1; column <= 3; ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

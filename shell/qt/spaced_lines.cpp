@@ -1,5 +1,6 @@
 #include "shell/qt/spaced_lines.hpp"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
@@ -77,7 +78,9 @@ void setSpacedText(QLabel& label, const QString& text)
 {
     const int spacing = normalLineSpacing(label.font());
     const Lines counted = linesOf(text);
-    const int spare = label.contentsRect().height() - counted.textLines * spacing;
+    // Room below the last line too, for the ink of faces standing in for the interface's that
+    // reaches below its descent.
+    const int spare = label.contentsRect().height() - counted.textLines * spacing - label.fontMetrics().descent();
     const int blankHeight = counted.blankLines == 0 ? spacing : std::clamp(spare / counted.blankLines, 0, spacing);
     label.setTextFormat(Qt::RichText);
     label.setText(spacedLines(text, spacing, blankHeight));

@@ -19,21 +19,25 @@ namespace {
 using namespace quorvane;
 using forms::WindowId;
 
-// How many bands of ink, rows apart from each other, the picture holds: one for each line of
-// text when no two lines touch.
-int inkBands(const QImage& picture, QColor background)
+struct Ink {
+    int bands = 0;    // rows of ink apart from each other: one a line when no two lines touch
+    int lastRow = -1;
+};
+
+Ink inkOf(const QImage& picture, QColor background)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    int bands = 0;
+    Ink found;
     bool inBand = false;
     for (int y = 0; y < image.height(); ++y) {
         bool ink = false;
         for (int x = 0; x < image.width() && !ink; ++x)
             ink = qGray(image.pixel(x, y)) < qGray(background.rgb()) - 96;
-        bands += ink && !inBand ? 1 : 0;
+        found.bands += ink && !inBand ? 1 : 0;
+        found.lastRow = ink ? y : found.lastRow;
         inBand = ink;
     }
-    return bands;
+    return found;
 }
 
 int textLines(const QString& text)
@@ -63,7 +67,7 @@ TEST_F(QtMessages, TheLinesOfTheCopyMessageStandApart)
         shown = qt::testing::messageText(*box);
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label)
-            bands = inkBands(label->grab().toImage(), label->palette().color(label->backgroundRole()));
+            bands = inkOf(label->grab().toImage(), label->palette().color(label->backgroundRole())).bands;
         box->close();
     });
     look.start(5);
@@ -83,8 +87,9 @@ TEST_F(QtMessages, TheInstructionsLinesStandApartInsideTheirLabel)
     auto& label = dynamic_cast<QLabel&>(*shown);
     EXPECT_EQ(qt::testing::shownText(label), std::string(forms::kUsageText));
     EXPECT_LE(label.sizeHint().height(), label.height());
-    EXPECT_EQ(inkBands(label.grab().toImage(), label.palette().color(label.backgroundRole())),
-              textLines(qt::toQString(forms::kUsageText).remove(QLatin1Char('\r'))));
+    const Ink ink = inkOf(label.grab().toImage(), label.palette().color(label.backgroundRole()));
+    EXPECT_EQ(ink.bands, textLines(qt::toQString(forms::kUsageText).remove(QLatin1Char('\r'))));
+    EXPECT_LT(ink.lastRow, label.height() - 1) << "the last line is cut at the label's edge";
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ ScriptWritten scriptWritten(std::string script);
 
 // 按钮4: whatever the code box holds onto the clipboard, with CR LF line breaks, and a
 // message that says whether the clipboard really took it. Characters the game's encoding
-// cannot hold are named on a second line, since the game would show them wrong. `written`
-// is the script last written into the box, if any.
+// cannot hold are named below it, since the game would show them wrong. `written` is the
+// script last written into the box, if any.
 void copyScript(Runtime& runtime, const std::optional<ScriptWritten>& written);
 
 }  // namespace quorvane

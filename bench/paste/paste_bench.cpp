@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -274,7 +275,13 @@ public:
     {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                lastText = box->text();
+                // As plain text: the program sets its messages as rich text, to space their lines.
+                QTextDocument document;
+                document.setHtml(box->text());
+                lastText = document.toRawText();
+                for (QChar& character : lastText)
+                    if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+                        character = u'\n';
                 QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
             }
         return QObject::eventFilter(watched, event);
@@ -321,27 +328,42 @@ std::vector<Target> measureTargets()
     targets.push_back({"生成代码 + 复制代码", 2000, both, "ms"});
 
     // 复制代码 as the program filled the box, against the least a copy does: the box's text,
-    // its lines broken by CR LF, on the clipboard, and the same message shown.
+    // its lines broken by CR LF, on the clipboard, and the same message shown. Taken in turns,
+    // so that each is measured in the same state of the program.
     pressButton(*program, "按钮2");
-    const double copy = medianMilliseconds(kRuns, [&] { pressButton(*program, "按钮4"); });
-    const QString message = closer.lastText;
-    const double clipboardFloor = medianMilliseconds(kRuns, [&] {
-        QGuiApplication::clipboard()->setText(codeBox.toPlainText().replace(u'\n', QStringLiteral("\r\n")));
-    });
-    const double floor = medianMilliseconds(kRuns, [&] {
-        QGuiApplication::clipboard()->setText(codeBox.toPlainText().replace(u'\n', QStringLiteral("\r\n")));
-        program->showMessage(message.toStdString(), "复制成功");
-    });
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "复制代码 %.2f ms / floor %.2f ms (the clipboard alone %.2f ms)", copy, floor,
-                  clipboardFloor);
+    pressButton(*program, "按钮4");
+    const std::string message = closer.lastText.toStdString();
+    constexpr int kCopyRuns = 21;
+    std::vector<double> copies, clipboards, messages;
+    for (int i = 0; i < kCopyRuns; ++i) {
+        copies.push_back(medianMilliseconds(1, [&] { pressButton(*program, "按钮4"); }));
+        clipboards.push_back(medianMilliseconds(1, [&] {
+            QGuiApplication::clipboard()->setText(codeBox.toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        }));
+        messages.push_back(medianMilliseconds(1, [&] { program->showMessage(message, "复制成功"); }));
+    }
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double copy = median(copies);
+    const double clipboard = median(clipboards);
+    const double shown = median(messages);
+    const double floor = clipboard + shown;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "复制代码 %.2f ms / floor %.2f ms (the clipboard %.2f ms, the message %.2f ms)", copy, floor,
+                  clipboard, shown);
     targets.push_back({figures, 2, copy / floor, "x"});
+    std::snprintf(figures, sizeof figures, "no bound: 复制代码 less its message, %.2f ms / the clipboard alone",
+                  copy - shown);
+    targets.push_back({figures, 0, (copy - shown) / clipboard, "x"});
 
     // For comparison, no bound: the copy once the player has edited the box, every check made
     // again over the whole script.
     QTest::keyClick(&codeBox, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&codeBox, Qt::Key_X);
-    const double edited = medianMilliseconds(kRuns, [&] { pressButton(*program, "按钮4"); });
+    const double edited = medianMilliseconds(kCopyRuns, [&] { pressButton(*program, "按钮4"); });
     std::snprintf(figures, sizeof figures, "no bound: 复制代码 after an edit of the box, %.2f ms / floor", edited);
     targets.push_back({figures, 0, edited / floor, "x"});
     return targets;

@@ -191,12 +191,17 @@ void QtRuntime::showMessage(std::string_view message, std::string_view title)
 
 void QtRuntime::setClipboardText(std::string_view text)
 {
-    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+    QString shared = toQString(text);
+    QGuiApplication::clipboard()->setText(shared, QClipboard::Clipboard);
+    clipboardSet_ = ClipboardText{std::move(shared), std::string(text)};
 }
 
 std::string QtRuntime::clipboardText()
 {
-    return toUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    const QString held = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (clipboardSet_ && !held.isNull() && held.isSharedWith(clipboardSet_->text))
+        return clipboardSet_->utf8;
+    return toUtf8(held);
 }
 
 bool QtRuntime::openWebAddress(std::string_view address)

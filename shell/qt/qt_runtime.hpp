@@ -49,6 +49,13 @@ private:
     void onClick(forms::WindowId window, std::string_view unit);
     ProgramState state_;
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
+    // The last text put on the clipboard, in both forms: while the clipboard hands back that
+    // very QString, reading it back needs no conversion.
+    struct ClipboardText {
+        QString text;
+        std::string utf8;
+    };
+    std::optional<ClipboardText> clipboardSet_;
 };
 
 }  // namespace quorvane::qt

@@ -9,10 +9,11 @@ namespace quorvane {
 std::string valuesNotIntegersNote(std::string_view script)
 {
     std::string note;
-    for (const ValueNotInteger& found : valuesNotIntegersInScript(script))
-        note += join({"\r\n", kListIndent, kAttributes[found.attribute].label, "（",
-                      found.value.empty() ? std::string(kEmptyValueShown) : utf8::shortened(found.value, kValueShownLength),
-                      "）"});
+    for (const ValueNotInteger& found : valuesNotIntegersInScript(script)) {
+        const std::string shown =
+            found.value.empty() ? std::string(kEmptyValueShown) : utf8::shortened(found.value, kValueShownLength);
+        note += join({"\r\n", kListIndent, kAttributes[found.attribute].label, "（", shown, "）"});
+    }
     if (note.empty())
         return note;
     return join({kValuesNotIntegersHeading, note});

@@ -136,7 +136,8 @@ private:
 
     void answerBox(QMessageBox& box)
     {
-        const Shown shown{qt::testing::messageText(box).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+        QString text = qt::testing::messageText(box);
+        const Shown shown{text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
                           box.windowTitle().toStdString()};
         // The file dialog's own question before it replaces a file.
         if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
@@ -471,8 +472,8 @@ TEST(QtFileDialog, SaysSizesTypesAndDatesInChineseAndWhole)
     EXPECT_EQ(file[0], QStringLiteral("484 字节"));
     EXPECT_FALSE(file[1].isEmpty());
     EXPECT_FALSE(file[1].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << file[1].toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{2}:\\d{2}$")).match(file[2]).hasMatch())
-        << file[2].toStdString();
+    const QRegularExpression chineseDate(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{2}:\\d{2}$"));
+    EXPECT_TRUE(chineseDate.match(file[2]).hasMatch()) << file[2].toStdString();
     EXPECT_TRUE(whole) << "a column cuts what it says";
 }
 

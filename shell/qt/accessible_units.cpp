@@ -10,10 +10,15 @@ namespace quorvane::qt {
 namespace {
 
 // A container whose focus goes on to the box inside it (a labelled edit box): Qt would report
-// it focusable, and focused whenever the box is.
+// it focusable, and focused whenever the box is, and name it by the group box around it.
 class ContainerAccessible final : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
+    }
 
     QAccessible::State state() const override
     {

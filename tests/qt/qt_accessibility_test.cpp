@@ -141,7 +141,9 @@ TEST_F(QtAccessibility, WindowsAreFramesAndOnlyTheBoxOfAFieldTakesFocus)
         QWidget& box = typedInto(container);
         box.setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(box.hasFocus());
-        const QAccessible::State around = QAccessible::queryAccessibleInterface(&container)->state();
+        QAccessibleInterface* wrapper = QAccessible::queryAccessibleInterface(&container);
+        EXPECT_EQ(wrapper->text(QAccessible::Name), QString()) << "the container takes its group box's name";
+        const QAccessible::State around = wrapper->state();
         EXPECT_FALSE(around.focusable);
         EXPECT_FALSE(around.focused);
         const QAccessible::State inside = QAccessible::queryAccessibleInterface(&box)->state();

@@ -174,7 +174,8 @@ void rememberStartingForm(Runtime& runtime, ProgramState& state)
 
 void rememberGeneratedScript(ProgramState& state, std::string script)
 {
-    state.codeBoxSource = std::move(script);
+    state.codeBoxSource = script;
+    state.codeBoxWritten = scriptWritten(std::move(script));
 }
 
 bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)

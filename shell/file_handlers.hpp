@@ -15,7 +15,7 @@ std::string scriptToSave(Runtime& runtime, const ProgramState& state);
 // At start: the untouched form counts as saved, and the empty code box as filled from it.
 void rememberStartingForm(Runtime& runtime, ProgramState& state);
 
-// After 生成代码 wrote `script` into the code box.
+// After the program wrote `script` into the code box (生成代码, or a file opened).
 void rememberGeneratedScript(ProgramState& state, std::string script);
 
 // Saves to the open file, or asks for one first (always when `askForFile`). Over the open

@@ -7,18 +7,20 @@
 #include "generator/gbk.hpp"
 #include "generator/join.hpp"
 #include "shell/handlers.hpp"
+#include "shell/integer_warning.hpp"
 
 namespace quorvane {
 
 namespace {
 
-std::string listed(const CharactersOutsideGbk& outside, std::string_view separator)
+// One indented line for each character, under the heading that comes before.
+std::string listed(const CharactersOutsideGbk& outside)
 {
     std::string list;
     for (const CharacterOutsideGbk& character : outside.found)
-        list += join({list.empty() ? "" : separator, describeCharacter(character)});
+        list += join({"\r\n", kListIndent, describeCharacter(character)});
     if (outside.more)
-        list += join({separator, "……还有更多"});
+        list += join({"\r\n", kListIndent, "……还有更多"});
     return list;
 }
 
@@ -50,12 +52,12 @@ std::string copiedMessage(const CharactersOutsideGbk& outside)
 {
     if (outside.found.empty())
         return std::string(kCopiedMessage);
-    return join({kCopiedMessage, "\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n", listed(outside, "\r\n")});
+    return join({kCopiedMessage, "\r\n\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：", listed(outside)});
 }
 
 std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside)
 {
-    return join({"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n", listed(outside, "\r\n")});
+    return join({"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n", listed(outside)});
 }
 
 std::string fileNotWrittenMessage(std::string_view path, std::string_view failure)

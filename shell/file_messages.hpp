@@ -26,11 +26,12 @@ inline constexpr std::size_t kCharactersNamed = 20;
 // "U+1F600（😀）在“AI姓名”，第 1 行"
 std::string describeCharacter(const CharacterOutsideGbk& character);
 
-// "复制成功", and when the script holds characters outside GBK a line saying so and one line
-// for each character, as the refused save lists them.
+// "复制成功", and when the script holds characters outside GBK a blank line, a line saying so
+// and one indented line for each character, as the refused save lists them.
 std::string copiedMessage(const CharactersOutsideGbk& outside);
 
-// The save stopped before writing anything: one line for each character.
+// The save stopped before writing anything: a blank line after the reason, then one indented
+// line for each character.
 std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside);
 
 // The system could not write the file; the file on disk was not changed.

@@ -68,13 +68,32 @@ std::string scriptFromForm(Runtime& runtime, std::string_view quote)
     return scriptOf(runtime, quote, line ? *line : runtime.readText(mainUnit(units::kBehaviourStore)));
 }
 
-void copyScript(Runtime& runtime)
+namespace {
+
+std::string copiedMessageOf(std::string_view script)
 {
-    const std::string text = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
+    return withValuesNotIntegersNote(copiedMessage(charactersOutsideGbk(script, kCharactersNamed)), script);
+}
+
+}  // namespace
+
+ScriptWritten scriptWritten(std::string script)
+{
+    std::string message = copiedMessageOf(script);
+    return {std::move(script), std::move(message)};
+}
+
+void copyScript(Runtime& runtime, const std::optional<ScriptWritten>& written)
+{
+    // A box left as the program filled it holds the very script written, whose checks are done.
+    const bool asWritten = written && runtime.unchangedSinceWritten(mainUnit(units::kCodeBox));
+    std::string edited;
+    if (!asWritten)
+        edited = withCrLf(runtime.readText(mainUnit(units::kCodeBox)));
+    const std::string& text = asWritten ? written->script : edited;
     runtime.setClipboardText(text);
     if (runtime.clipboardText() == text)
-        runtime.showMessage(withValuesNotIntegersNote(copiedMessage(charactersOutsideGbk(text, kCharactersNamed)), text),
-                            kCopiedMessage);
+        runtime.showMessage(asWritten ? written->copiedMessage : copiedMessageOf(text), kCopiedMessage);
     else
         runtime.showMessage(kCopyFailedMessage, kCopyFailedTitle);
 }

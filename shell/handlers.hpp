@@ -1,5 +1,6 @@
 #pragma once
 // The main window's two working buttons, written against the runtime interface only.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,19 @@ std::string scriptFromForm(Runtime& runtime, std::string_view quote);
 // checked row's line into 动作寄存, the script into the code box.
 void showGeneratedScript(Runtime& runtime, std::string_view quote, std::string_view script);
 
+// A script the program wrote into the code box, with what the copy would say of it: worked
+// out once, when it is written, and good for as long as the box is left as it was.
+struct ScriptWritten {
+    std::string script;  // CR LF line breaks
+    std::string copiedMessage;
+};
+
+ScriptWritten scriptWritten(std::string script);
+
 // 按钮4: whatever the code box holds onto the clipboard, with CR LF line breaks, and a
 // message that says whether the clipboard really took it. Characters the game's encoding
-// cannot hold are named on a second line, since the game would show them wrong.
-void copyScript(Runtime& runtime);
+// cannot hold are named below it, since the game would show them wrong. `written` is the
+// script last written into the box, if any.
+void copyScript(Runtime& runtime, const std::optional<ScriptWritten>& written);
 
 }  // namespace quorvane

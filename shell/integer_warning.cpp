@@ -9,9 +9,11 @@ namespace quorvane {
 std::string valuesNotIntegersNote(std::string_view script)
 {
     std::string note;
-    for (const ValueNotInteger& found : valuesNotIntegersInScript(script))
-        note += join({"\r\n", kAttributes[found.attribute].label, "（", utf8::shortened(found.value, kValueShownLength),
-                      "）"});
+    for (const ValueNotInteger& found : valuesNotIntegersInScript(script)) {
+        const std::string shown =
+            found.value.empty() ? std::string(kEmptyValueShown) : utf8::shortened(found.value, kValueShownLength);
+        note += join({"\r\n", kListIndent, kAttributes[found.attribute].label, "（", shown, "）"});
+    }
     if (note.empty())
         return note;
     return join({kValuesNotIntegersHeading, note});
@@ -20,7 +22,7 @@ std::string valuesNotIntegersNote(std::string_view script)
 std::string withValuesNotIntegersNote(std::string message, std::string_view script)
 {
     if (const std::string note = valuesNotIntegersNote(script); !note.empty())
-        message += join({"\r\n", note});
+        message += join({"\r\n\r\n", note});
     return message;
 }
 
@@ -29,7 +31,7 @@ std::string savedNote(std::string_view fileName, std::string_view script)
     const std::string note = valuesNotIntegersNote(script);
     if (note.empty())
         return note;
-    return join({"已经保存到 ", fileName, "。\r\n", note});
+    return join({"已经保存到 ", fileName, "。\r\n\r\n", note});
 }
 
 }  // namespace quorvane

@@ -12,16 +12,21 @@ inline constexpr std::string_view kSavedTitle = "已经保存";
 
 // A value longer than this many characters is cut, with "…", so that the note stays small.
 inline constexpr std::size_t kValueShownLength = 20;
+// An empty value, which the game misreads as well, shows as this word in its brackets.
+inline constexpr std::string_view kEmptyValueShown = "空";
+// The lines of a message's list stand this far in from their heading (two ideographic spaces,
+// which GBK holds).
+inline constexpr std::string_view kListIndent = "\u3000\u3000";
 
-// The heading, then one "初始生命值（12a）" line for each `int` line of `script` whose value is
-// not an integer, in script order. Empty when there is none.
+// The heading, then one indented "初始生命值（12a）" line for each `int` line of `script` whose
+// value is not an integer, in script order. Empty when there is none.
 std::string valuesNotIntegersNote(std::string_view script);
 
-// `message`, with the note on the lines after it when there is one.
+// `message`, with the note after a blank line when there is one.
 std::string withValuesNotIntegersNote(std::string message, std::string_view script);
 
-// What the save says once the file is written: "已经保存到 NAME。" and the note; empty when
-// the script has no such value, so that a clean save stays silent.
+// What the save says once the file is written: "已经保存到 NAME。", a blank line and the note;
+// empty when the script has no such value, so that a clean save stays silent.
 std::string savedNote(std::string_view fileName, std::string_view script);
 
 }  // namespace quorvane

@@ -62,7 +62,7 @@ constexpr std::array kEventTable{
     HandledEvent{WindowId::Main, units::kInstructionsButton, Event::Click,
                  [](Runtime& r, ProgramState&) { r.openWindow(WindowId::Instructions); }},
     HandledEvent{WindowId::Main, units::kCopyButton, Event::Click,
-                 [](Runtime& r, ProgramState&) { copyScript(r); }},
+                 [](Runtime& r, ProgramState& s) { copyScript(r, s.codeBoxWritten); }},
     HandledEvent{WindowId::Instructions, units::kContactButton, Event::Click,
                  [](Runtime& r, ProgramState&) { openAddress(r, forms::kContactAddress); }},
     HandledEvent{WindowId::Instructions, units::kForumButton, Event::Click,

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own frame around a backend: the quote text, the open file, and which handler
 // each event runs.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "forms/definition.hpp"
 #include "generator/script_reader.hpp"
 #include "shell/file_commands.hpp"
+#include "shell/handlers.hpp"
 #include "shell/runtime.hpp"
 
 namespace quorvane {
@@ -33,6 +35,8 @@ struct ProgramState {
     // The script the form gave when the program last filled the code box. While the form
     // gives the same, the code box (perhaps edited by hand) is what a save writes.
     std::string codeBoxSource;
+    // The script the program last wrote into the code box, and what a copy says of it.
+    std::optional<ScriptWritten> codeBoxWritten;
     // The script whose changes the user chose not to save when the window was closing: the
     // close that follows (the session ending after its question) does not ask again.
     std::string scriptLetGo;

@@ -38,6 +38,9 @@ public:
     virtual void setChecked(UnitRef radioButton, bool checked) = 0;
     // Replaces the whole content; CR LF line breaks show as line breaks.
     virtual void writeText(UnitRef unit, std::string_view text) = 0;
+    // True while a multi-line edit box holds what writeText last put there, nobody having
+    // changed it since; false whenever that is not known.
+    virtual bool unchangedSinceWritten(UnitRef unit) = 0;
 
     // Shows the window, not modally; a window that is already open comes to the front.
     virtual void openWindow(forms::WindowId window) = 0;

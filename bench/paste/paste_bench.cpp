@@ -6,11 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generator/attributes.hpp"
 #include "generator/behaviour.hpp"
@@ -232,14 +241,165 @@ BENCHMARK(BM_OneBoxRepaintedEveryBoxFull)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The bounds the window is held to with every box full of mixed text, each the median of a
+// few runs: printed with what was measured, and the exit status says whether all were met.
+struct Target {
+    std::string what;
+    double bound;
+    double measured;
+    const char* unit;
+};
+
+template <typename Run>
+double medianMilliseconds(int runs, Run run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Closes each message box as soon as it has shown, keeping its text: a copy's cost without
+// the wait of a timer.
+class ShownMessageCloser final : public QObject {
+public:
+    ShownMessageCloser() { qApp->installEventFilter(this); }
+    ~ShownMessageCloser() override { qApp->removeEventFilter(this); }
+    QString lastText;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                // As plain text: the program sets its messages as rich text, to space their lines.
+                QTextDocument document;
+                document.setHtml(box->text());
+                lastText = document.toRawText();
+                for (QChar& character : lastText)
+                    if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+                        character = u'\n';
+                QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void pressButton(qt::QtRuntime& program, const char* name)
+{
+    dynamic_cast<QAbstractButton&>(unitNamed(program, name)).click();
+}
+
+std::vector<Target> measureTargets()
+{
+    constexpr int kRuns = 5;
+    std::vector<Target> targets;
+    for (const char* box : {"编辑框36", "代码寄存"}) {
+        auto program = everyBoxFull(Value::Mixed, box);
+        const double key = medianMilliseconds(kRuns, [] {
+            QTest::keyClick(&focused(), Qt::Key_X);
+            answer();
+        });
+        targets.push_back({std::string("a key into ") + (box == kBoxes[0] ? "AI姓名" : "the code box"), 150, key, "ms"});
+    }
+
+    auto program = everyBoxFull(Value::Mixed, "代码寄存");
+    auto& codeBox = dynamic_cast<QPlainTextEdit&>(unitNamed(*program, "代码寄存"));
+    const QString largest = codeBox.toPlainText();
+    QGuiApplication::clipboard()->setText(largest);
+    const double paste = medianMilliseconds(kRuns, [&] {
+        codeBox.selectAll();
+        QTest::keyClick(&codeBox, Qt::Key_V, Qt::ControlModifier);
+        answerAndPaint(*program);
+    });
+    targets.push_back({"a paste of the largest script (" + std::to_string(largest.size()) + " characters)", 2000, paste,
+                       "ms"});
+
+    ShownMessageCloser closer;
+    const double both = medianMilliseconds(kRuns, [&] {
+        QTest::mouseClick(&unitNamed(*program, "按钮2"), Qt::LeftButton);
+        answerAndPaint(*program);
+        QTest::mouseClick(&unitNamed(*program, "按钮4"), Qt::LeftButton);
+        answerAndPaint(*program);
+    });
+    targets.push_back({"生成代码 + 复制代码", 2000, both, "ms"});
+
+    // 复制代码 as the program filled the box, against the least a copy does: the box's text,
+    // its lines broken by CR LF, on the clipboard, and the same message shown. Taken in turns,
+    // so that each is measured in the same state of the program.
+    pressButton(*program, "按钮2");
+    pressButton(*program, "按钮4");
+    const std::string message = closer.lastText.toStdString();
+    constexpr int kCopyRuns = 21;
+    std::vector<double> copies, clipboards, messages;
+    for (int i = 0; i < kCopyRuns; ++i) {
+        copies.push_back(medianMilliseconds(1, [&] { pressButton(*program, "按钮4"); }));
+        clipboards.push_back(medianMilliseconds(1, [&] {
+            QGuiApplication::clipboard()->setText(codeBox.toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        }));
+        messages.push_back(medianMilliseconds(1, [&] { program->showMessage(message, "复制成功"); }));
+    }
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double copy = median(copies);
+    const double clipboard = median(clipboards);
+    const double shown = median(messages);
+    const double floor = clipboard + shown;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "复制代码 %.2f ms / floor %.2f ms (the clipboard %.2f ms, the message %.2f ms)", copy, floor,
+                  clipboard, shown);
+    targets.push_back({figures, 2, copy / floor, "x"});
+    std::snprintf(figures, sizeof figures, "no bound: 复制代码 less its message, %.2f ms / the clipboard alone",
+                  copy - shown);
+    targets.push_back({figures, 0, (copy - shown) / clipboard, "x"});
+
+    // For comparison, no bound: the copy once the player has edited the box, every check made
+    // again over the whole script.
+    QTest::keyClick(&codeBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&codeBox, Qt::Key_X);
+    const double edited = medianMilliseconds(kCopyRuns, [&] { pressButton(*program, "按钮4"); });
+    std::snprintf(figures, sizeof figures, "no bound: 复制代码 after an edit of the box, %.2f ms / floor", edited);
+    targets.push_back({figures, 0, edited / floor, "x"});
+    return targets;
+}
+
+bool targetsMet()
+{
+    bool met = true;
+    const std::vector<Target> targets = measureTargets();
+    std::printf("\nTargets, every box full of mixed text:\n");
+    for (const Target& target : targets) {
+        if (target.bound == 0) {
+            std::printf("  %s: %.2f %s\n", target.what.c_str(), target.measured, target.unit);
+            continue;
+        }
+        const bool ok = target.measured <= target.bound;
+        met = met && ok;
+        std::printf("  %s: %.2f %s, bound %.0f %s, %s\n", target.what.c_str(), target.measured, target.unit,
+                    target.bound, target.unit, ok ? "met" : "MISSED");
+    }
+    return met;
+}
+
 }  // namespace
 
+// --targets_only measures the bounds alone, without the benchmarks.
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     qt::configureApplication(application);
+    const bool targetsOnly = argc > 1 && std::strcmp(argv[argc - 1], "--targets_only") == 0;
+    if (targetsOnly)
+        --argc;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!targetsOnly)
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return targetsMet() ? 0 : 1;
 }

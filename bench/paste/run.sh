@@ -2,6 +2,11 @@
 # How long the main window takes to answer after a megabyte paste into a box (ASCII, Chinese,
 # mixed; target 1000 ms), with every box full (a key 50 ms, a repaint 20 ms), and to generate
 # and copy with every box full (1000 ms).
+# Then, with every box full of mixed text, the bounds the window is held to: a key 150 ms, a
+# paste of the largest script 2 s, 生成代码 + 复制代码 2 s, and 复制代码 at most twice its floor
+# (the same text on the clipboard and the same message shown). Each is printed with what was
+# measured; the exit status is non-zero when one is missed. --targets_only (the last option)
+# measures these alone.
 #
 #   bench/paste/run.sh [BUILD_DIR] [benchmark options...]
 #

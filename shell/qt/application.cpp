@@ -32,9 +32,11 @@ QIcon programIcon()
 }
 
 // Qt's own words (the boxes' right-click menus, the message boxes' buttons, the file dialogs)
-// in Chinese whatever the user's locale, like the rest of the window.
+// in Chinese whatever the user's locale, like the rest of the window; and the locale they
+// assume, for what Qt words from it (the file types' names).
 void useChineseQtTexts(QApplication& application)
 {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -70,7 +70,7 @@ QString droppedScript(const QMimeData& mime)
     return path.endsWith(QLatin1Char('.') + toQString(kScriptSuffix), Qt::CaseInsensitive) ? path : QString();
 }
 
-void bindFileCommands(QWidget& mainWindow, CodeBox& codeBox, FileCommandHooks hooks)
+void bindFileCommands(QWidget& mainWindow, ScriptBox& codeBox, FileCommandHooks hooks)
 {
     // One action each, for its keys anywhere in the window and its line in the menu.
     QList<QAction*> actions;
@@ -100,8 +100,8 @@ void watchFormChanges(QWidget& mainWindow, std::function<void()> changed)
 {
     for (QLineEdit* box : mainWindow.findChildren<QLineEdit*>())
         QObject::connect(box, &QLineEdit::textChanged, &mainWindow, [changed] { changed(); });
-    for (CodeBox* box : mainWindow.findChildren<CodeBox*>())
-        QObject::connect(box, &CodeBox::textChanged, &mainWindow, [changed] { changed(); });
+    for (ScriptBox* box : mainWindow.findChildren<ScriptBox*>())
+        QObject::connect(box, &ScriptBox::textChanged, &mainWindow, [changed] { changed(); });
     for (QAbstractButton* button : mainWindow.findChildren<QAbstractButton*>())
         if (button->isCheckable())
             QObject::connect(button, &QAbstractButton::toggled, &mainWindow, [changed] { changed(); });

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "shell/file_commands.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 
 namespace quorvane::qt {
 
@@ -18,7 +18,7 @@ struct FileCommandHooks {
 };
 
 // The commands run once the key press or the menu that chose them is over.
-void bindFileCommands(QWidget& mainWindow, CodeBox& codeBox, FileCommandHooks hooks);
+void bindFileCommands(QWidget& mainWindow, ScriptBox& codeBox, FileCommandHooks hooks);
 
 // Calls `changed` whenever an edit box's text or a radio button's state changes.
 void watchFormChanges(QWidget& mainWindow, std::function<void()> changed);

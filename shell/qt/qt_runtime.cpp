@@ -15,7 +15,8 @@
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "forms/unit_names.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
+#include "shell/qt/spaced_lines.hpp"
 #include "shell/qt/file_command_bindings.hpp"
 #include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
@@ -88,7 +89,7 @@ QtRuntime::QtRuntime()
     });
     dispatch(*this, state_, WindowId::Main, "", forms::Event::Created);
 
-    auto* codeBox = qobject_cast<CodeBox*>(main.unit(forms::units::kCodeBox));
+    auto* codeBox = qobject_cast<ScriptBox*>(main.unit(forms::units::kCodeBox));
     bindFileCommands(*main.window, *codeBox,
                      {.command =
                           [this](Command command) {
@@ -150,7 +151,7 @@ std::string QtRuntime::readText(UnitRef unit)
     QWidget* widget = find(unit);
     if (!widget)
         return {};
-    if (auto* box = qobject_cast<CodeBox*>(widget))
+    if (auto* box = qobject_cast<ScriptBox*>(widget))
         return toUtf8(box->text());
     if (QLineEdit* box = lineBoxOf(widget))
         return toUtf8(box->text());
@@ -170,13 +171,20 @@ void QtRuntime::writeText(UnitRef unit, std::string_view text)
     QWidget* widget = find(unit);
     if (!widget)
         return;
-    if (auto* box = qobject_cast<CodeBox*>(widget)) {
+    if (auto* box = qobject_cast<ScriptBox*>(widget)) {
         box->setText(toQString(text));
     } else if (QLineEdit* box = lineBoxOf(widget)) {
         box->setText(toQString(text));
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
         box->setPlainText(withLfLineBreaks(text));
     }
+}
+
+bool QtRuntime::unchangedSinceWritten(UnitRef unit)
+{
+    // A text set whole leaves the document unmodified; an undo back to it does too.
+    auto* box = qobject_cast<QPlainTextEdit*>(find(unit));
+    return box && !box->document()->isModified();
 }
 
 void QtRuntime::openWindow(WindowId window)
@@ -199,9 +207,8 @@ void QtRuntime::openWindow(WindowId window)
 void QtRuntime::showMessage(std::string_view message, std::string_view title)
 {
     QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, toQString(title), withLfLineBreaks(message), QMessageBox::Ok,
-                    parent ? parent : &mainWindow());
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), QString(), QMessageBox::Ok, parent ? parent : &mainWindow());
+    setSpacedText(box, withLfLineBreaks(message));
     // So that an address in the message can be copied by hand.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
@@ -209,12 +216,17 @@ void QtRuntime::showMessage(std::string_view message, std::string_view title)
 
 void QtRuntime::setClipboardText(std::string_view text)
 {
-    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+    QString shared = toQString(text);
+    QGuiApplication::clipboard()->setText(shared, QClipboard::Clipboard);
+    clipboardSet_ = ClipboardText{std::move(shared), std::string(text)};
 }
 
 std::string QtRuntime::clipboardText()
 {
-    return toUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    const QString held = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (clipboardSet_ && !held.isNull() && held.isSharedWith(clipboardSet_->text))
+        return clipboardSet_->utf8;
+    return toUtf8(held);
 }
 
 bool QtRuntime::openWebAddress(std::string_view address)

@@ -42,6 +42,7 @@ public:
     std::string readText(UnitRef unit) override;
     bool isChecked(UnitRef radioButton) override;
     void writeText(UnitRef unit, std::string_view text) override;
+    bool unchangedSinceWritten(UnitRef unit) override;
     void openWindow(forms::WindowId window) override;
     void showMessage(std::string_view message, std::string_view title) override;
     void setClipboardText(std::string_view text) override;
@@ -66,6 +67,13 @@ private:
     Watchers watchers_;
     bool sessionKept_ = false;  // the session ends with the window's work kept
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
+    // The last text put on the clipboard, in both forms: while the clipboard hands back that
+    // very QString, reading it back needs no conversion.
+    struct ClipboardText {
+        QString text;
+        std::string utf8;
+    };
+    std::optional<ClipboardText> clipboardSet_;
 };
 
 }  // namespace quorvane::qt

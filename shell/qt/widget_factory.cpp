@@ -12,9 +12,10 @@
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/group_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/exclusive_radio_buttons.hpp"
 #include "shell/qt/single_line_box.hpp"
+#include "shell/qt/spaced_lines.hpp"
 #include "shell/qt/text.hpp"
 
 namespace quorvane::qt {
@@ -67,12 +68,12 @@ Qt::ScrollBarPolicy policy(bool shown)
     return shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
-// The code box is the program's own (code_box.hpp); the reference windows' code lists, short
-// and in one script, are Qt's stock box.
+// The code box holds to a limit and takes no NUL (script_box.hpp); the reference windows' code
+// lists are Qt's box as it is.
 QAbstractScrollArea* multiLineBoxFor(const Unit& unit, QWidget* parent)
 {
     if (unit.name == forms::units::kCodeBox) {
-        auto* box = new CodeBox(parent);
+        auto* box = new ScriptBox(parent);
         box->setText(toQString(unit.text));
         return box;
     }
@@ -133,6 +134,9 @@ QWidget* createUnitWidget(const Unit& unit, QWidget* parent)
         widget->setFont(fieldFont());
     // Qt shows a disabled widget's tooltip too: the one saying why it is disabled.
     widget->setEnabled(unit.enabled);
+    // Once its size and font are known: they decide how its lines are spaced.
+    if (auto* label = qobject_cast<QLabel*>(widget); label && unit.multiLine)
+        setSpacedText(*label, withLfLineBreaks(unit.text));
     if (!unit.toolTip.empty())
         widget->setToolTip(toQString(unit.toolTip));
     if (const QString name = accessibleNameOf(unit); !name.isEmpty())

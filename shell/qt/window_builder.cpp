@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "shell/qt/accessible_units.hpp"
 #include "shell/qt/exclusive_radio_buttons.hpp"
 #include "shell/qt/text.hpp"
 #include "shell/qt/widget_factory.hpp"
@@ -34,6 +35,23 @@ QWidget* parentFor(const BuiltWindow& built, const Unit& unit)
                                 std::string(unit.parent));
 }
 
+// A radio button whose phrase goes on past an edit box ("在" box "点巡逻") is named by the
+// whole phrase, as a player reads the row.
+void nameRowsByTheirPhrase(const BuiltWindow& built, const forms::WindowDefinition& definition)
+{
+    const auto& units = definition.units;
+    for (std::size_t i = 0; i + 2 < units.size(); ++i) {
+        const Unit& radio = units[i];
+        const Unit& box = units[i + 1];
+        const Unit& rest = units[i + 2];
+        if (radio.kind != UnitKind::RadioButton || box.kind != UnitKind::EditBox || rest.kind != UnitKind::Label ||
+            box.parent != radio.parent || rest.parent != radio.parent)
+            continue;
+        if (QWidget* button = built.unit(radio.name); button && button->accessibleName().isEmpty())
+            button->setAccessibleName(toQString(radio.text) + toQString(rest.text));
+    }
+}
+
 void setTabOrder(const BuiltWindow& built, const forms::WindowDefinition& definition)
 {
     // Over the unit widgets themselves: Qt keeps a labelled edit box's caption and box
@@ -56,6 +74,7 @@ QWidget* BuiltWindow::unit(std::string_view name) const
 
 BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler onClick)
 {
+    installUnitAccessibility();
     BuiltWindow built{.id = definition.id, .window = std::make_unique<QWidget>(nullptr, kWindowFlags), .units = {}};
     QWidget& window = *built.window;
     window.setWindowTitle(toQString(definition.caption));
@@ -86,6 +105,7 @@ BuiltWindow buildWindow(const forms::WindowDefinition& definition, ClickHandler 
     for (const auto& [parent, buttons] : radioGroups)
         makeExclusive(buttons);
     setTabOrder(built, definition);
+    nameRowsByTheirPhrase(built, definition);
     // A reference window is looked at and put away, as a dialog is: Esc closes it from any of
     // its units. The main window holds the player's work and closes only as a window does.
     if (definition.id != forms::WindowId::Main) {

@@ -157,6 +157,13 @@ LRESULT codeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, D
 {
     switch (message) {
     case WM_CONTEXTMENU: showCodeBoxMenu(box, lParam); return 0;
+    case WM_SETTEXT: {
+        // A text set whole clears the box's modification flag; only the program's own write
+        // (Win32Runtime::writeText) may leave it clear, not an assistive tool's.
+        const LRESULT result = callNextSubclass(box, message, wParam, lParam);
+        SendMessageW(box, EM_SETMODIFY, TRUE, 0);
+        return result;
+    }
     }
     return callNextSubclass(box, message, wParam, lParam);
 }

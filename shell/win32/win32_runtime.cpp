@@ -120,6 +120,15 @@ void Win32Runtime::writeText(UnitRef unit, std::string_view text)
     // A multi-line EDIT breaks lines only at CR LF; a single-line box keeps its first line.
     const bool multiLine = GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE;
     SetWindowTextW(control, toWide(multiLine ? withCrLf(text) : text).c_str());
+    if (multiLine)
+        SendMessageW(control, EM_SETMODIFY, FALSE, 0);
+}
+
+bool Win32Runtime::unchangedSinceWritten(UnitRef unit)
+{
+    // Every edit of the user's sets the modification flag; writeText alone clears it.
+    HWND control = find(unit);
+    return control && (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) && !SendMessageW(control, EM_GETMODIFY, 0, 0);
 }
 
 void Win32Runtime::openWindow(WindowId window)

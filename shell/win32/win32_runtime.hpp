@@ -45,6 +45,7 @@ public:
     std::string readText(UnitRef unit) override;
     bool isChecked(UnitRef radioButton) override;
     void writeText(UnitRef unit, std::string_view text) override;
+    bool unchangedSinceWritten(UnitRef unit) override;
     void openWindow(forms::WindowId window) override;
     void showMessage(std::string_view message, std::string_view title) override;
     void setClipboardText(std::string_view text) override;

@@ -52,7 +52,9 @@ public:
     {
         texts.at(key(unit)) = std::string(text);
         writes.push_back(std::string(unit.unit));
+        edited.erase(key(unit));
     }
+    bool unchangedSinceWritten(UnitRef unit) override { return !edited.contains(key(unit)); }
     void openWindow(forms::WindowId window) override { opened.push_back(window); }
     void showMessage(std::string_view text, std::string_view title) override
     {
@@ -121,9 +123,15 @@ public:
         return {true, found->second.substr(0, maxBytes + 1), ""};
     }
 
-    std::string& text(std::string_view unit) { return texts.at(key(unit)); }
+    // The box as the user edits it: it no longer holds what the program wrote.
+    std::string& text(std::string_view unit)
+    {
+        edited.insert(key(unit));
+        return texts.at(key(unit));
+    }
 
     std::set<std::string> checked;
+    std::set<std::string> edited;
     std::vector<std::string> writes;
     std::vector<forms::WindowId> opened;
     std::vector<Message> messages;

@@ -77,7 +77,7 @@ class CopyNote : public FileCommands {};
 
 // The empty-form note with a no-break space for the HP, which is no integer either.
 const std::string kNoBreakSpaceHpNote =
-    test::kEmptyIntegersNote.substr(0, test::kEmptyIntegersNote.size() - std::string("（）").size()) + "（\u00A0）";
+    test::kEmptyIntegersNote.substr(0, test::kEmptyIntegersNote.size() - std::string("（空）").size()) + "（\u00A0）";
 
 TEST_F(CopyNote, KeepsCopiedAndNamesEachCharacterOutsideGbkOnALineOfItsOwn)
 {
@@ -89,10 +89,10 @@ TEST_F(CopyNote, KeepsCopiedAndNamesEachCharacterOutsideGbkOnALineOfItsOwn)
     click(units::kGenerateButton);
     click(units::kCopyButton);
     EXPECT_EQ(runtime.messages,
-              (std::vector<Message>{{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"},
-                                    {"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
-                                     "U+1F600（😀）在“AI姓名”，第 1 行\r\n"
-                                     "U+00A0（\u00A0）在“初始生命值”，第 19 行\r\n" +
+              (std::vector<Message>{{"复制成功\r\n\r\n" + test::kEmptyIntegersNote, "复制成功"},
+                                    {"复制成功\r\n\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
+                                     "　　U+1F600（😀）在“AI姓名”，第 1 行\r\n"
+                                     "　　U+00A0（\u00A0）在“初始生命值”，第 19 行\r\n\r\n" +
                                          kNoBreakSpaceHpNote,
                                      "复制成功"}}));
     EXPECT_NE(runtime.clipboard.find("夜行侠😀"), std::string::npos) << "the copy itself is as before";

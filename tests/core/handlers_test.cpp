@@ -142,7 +142,40 @@ TEST_F(Handlers, CopyPutsTheCodeBoxOnTheClipboardWithCrLf)
     runtime.text(units::kCodeBox) = stored;
     click(units::kCopyButton);
     EXPECT_EQ(runtime.clipboard, script);
-    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"}}));
+    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n\r\n" + test::kEmptyIntegersNote, "复制成功"}}));
+}
+
+// Until the player edits the code box, the copy says of it what was found when the program
+// wrote it; from the first edit on, what the box holds.
+TEST_F(Handlers, CopySaysWhatTheCodeBoxHoldsWrittenOrEdited)
+{
+    start();
+    runtime.text("编辑框36") = "孟𠀀";
+    click(units::kGenerateButton);
+    const std::string script = runtime.readText(mainUnit(units::kCodeBox));
+    click(units::kCopyButton);
+    EXPECT_EQ(runtime.clipboard, script);
+
+    // The same text, typed over by hand.
+    runtime.text(units::kCodeBox) = script;
+    click(units::kCopyButton);
+    ASSERT_EQ(runtime.messages.size(), 2u);
+    EXPECT_NE(runtime.messages[0].text.find("𠀀"), std::string::npos) << runtime.messages[0].text;
+    EXPECT_EQ(runtime.messages[0], runtime.messages[1]);
+
+    std::string edited = script;
+    edited.replace(edited.find("𠀀"), std::string_view("𠀀").size(), "魂");
+    runtime.text(units::kCodeBox) = edited;
+    click(units::kCopyButton);
+    EXPECT_EQ(runtime.clipboard, edited);
+    EXPECT_EQ(runtime.messages.back().text.find("𠀀"), std::string::npos) << runtime.messages.back().text;
+
+    // Written again: the box is the program's once more.
+    runtime.text("编辑框36") = "孙剑";
+    click(units::kGenerateButton);
+    click(units::kCopyButton);
+    EXPECT_EQ(runtime.clipboard, runtime.readText(mainUnit(units::kCodeBox)));
+    EXPECT_NE(runtime.clipboard.find("孙剑"), std::string::npos);
 }
 
 TEST_F(Handlers, CopyBeforeAnyGenerateSetsTheEmptyText)

@@ -104,20 +104,22 @@ TEST(ValuesNotIntegers, InAScriptAreReadBetweenTheLinesHeadAndItsLastSemicolon)
     EXPECT_EQ(typed[1].value, "");
 }
 
-TEST(ValuesNotIntegersNote, IsOneLinePerFieldAfterTheHeadingWithLongValuesCut)
+TEST(ValuesNotIntegersNote, IsOneIndentedLinePerFieldAfterTheHeadingWithLongValuesCut)
 {
     std::array<std::string_view, kAttributeCount> values{"甲", "10", "47", "14", "1", "800", "60", "40", "25", "15",
                                                          "30", "10", "20", "5", "35", "85", "45", "2", "12a"};
     values[5] = "一二三四五六七八九十一二三四五六七八九十一";  // 21 characters
     values[6] = "一二三四五六七八九十一二三四五六七八九十";    // 20: shown whole
+    values[7] = "";                                          // no value at all: named as such
     const std::string script = assembleScript({.values = values});
     EXPECT_EQ(valuesNotIntegersNote(script),
               "这些栏应当是整数，游戏可能读错：\r\n"
-              "视线距离（一二三四五六七八九十一二三四五六七八九十…）\r\n"
-              "反应速度（一二三四五六七八九十一二三四五六七八九十）\r\n"
-              "初始生命值（12a）");
+              "　　视线距离（一二三四五六七八九十一二三四五六七八九十…）\r\n"
+              "　　反应速度（一二三四五六七八九十一二三四五六七八九十）\r\n"
+              "　　轻击几率（空）\r\n"
+              "　　初始生命值（12a）");
 
-    values[5] = values[6] = values[18] = "1";
+    values[5] = values[6] = values[7] = values[18] = "1";
     EXPECT_EQ(valuesNotIntegersNote(assembleScript({.values = values})), "");
     EXPECT_EQ(valuesNotIntegersNote(""), "");
 }
@@ -136,7 +138,7 @@ TEST_F(IntegerNote, CopyKeepsCopiedFirstAndNamesTheFieldsBelow)
     type("编辑框19", "2500");
     click(units::kGenerateButton);
     click(units::kCopyButton);
-    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n这些栏应当是整数，游戏可能读错：\r\n初始生命值（12a）",
+    EXPECT_EQ(runtime.messages, (std::vector<Message>{{"复制成功\r\n\r\n这些栏应当是整数，游戏可能读错：\r\n　　初始生命值（12a）",
                                                         "复制成功"},
                                                        {"复制成功", "复制成功"}}));
 }
@@ -150,7 +152,7 @@ TEST_F(IntegerNote, CopyNamesWhatTheCodeBoxHoldsNotWhatTheFormHolds)
     code.replace(code.find("int Team = 1;"), 13, "int Team = one;");
     click(units::kCopyButton);
     EXPECT_EQ(runtime.messages,
-              (std::vector<Message>{{"复制成功\r\n这些栏应当是整数，游戏可能读错：\r\n所属队伍（one）", "复制成功"}}));
+              (std::vector<Message>{{"复制成功\r\n\r\n这些栏应当是整数，游戏可能读错：\r\n　　所属队伍（one）", "复制成功"}}));
 }
 
 TEST_F(IntegerNote, SaveWritesAsTypedThenNamesTheFields)
@@ -165,8 +167,8 @@ TEST_F(IntegerNote, SaveWritesAsTypedThenNamesTheFields)
     EXPECT_EQ(runtime.files.at("/levels/夜行侠.pst"), testing_support::gameBytes(values, ""))
         << "the values are written as typed";
     EXPECT_EQ(runtime.messages,
-              (std::vector<Message>{{"已经保存到 夜行侠.pst。\r\n这些栏应当是整数，游戏可能读错：\r\n模型编号（）\r\n"
-                                     "初始生命值（12a）",
+              (std::vector<Message>{{"已经保存到 夜行侠.pst。\r\n\r\n这些栏应当是整数，游戏可能读错：\r\n"
+                                     "　　模型编号（空）\r\n　　初始生命值（12a）",
                                      "已经保存"}}));
     EXPECT_EQ(runtime.caption, "Quorvane - 夜行侠.pst") << "the caption is right while the note shows";
 }
@@ -191,7 +193,7 @@ TEST_F(IntegerNote, EmptyFormNamesEveryIntegerField)
     runtime.chosenFiles = {"/levels/empty.pst"};
     command(Command::Save);
     EXPECT_EQ(runtime.messages,
-              (std::vector<Message>{{"已经保存到 empty.pst。\r\n" + test::kEmptyIntegersNote, "已经保存"}}));
+              (std::vector<Message>{{"已经保存到 empty.pst。\r\n\r\n" + test::kEmptyIntegersNote, "已经保存"}}));
 }
 
 }  // namespace

@@ -167,9 +167,9 @@ TEST_F(Saving, CharactersOutsideGbkStopTheSaveNamingEachWithItsField)
     EXPECT_TRUE(runtime.files.empty());
     ASSERT_EQ(runtime.messages.size(), 1u);
     EXPECT_EQ(runtime.messages[0],
-              (Message{"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n"
-                       "U+1F600（😀）在“AI姓名”，第 1 行\r\n"
-                       "U+00A0（\u00A0）在“AI 动作”，第 31 行",
+              (Message{"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n\r\n"
+                       "　　U+1F600（😀）在“AI姓名”，第 1 行\r\n"
+                       "　　U+00A0（\u00A0）在“AI 动作”，第 31 行",
                        "没有保存"}));
     EXPECT_EQ(runtime.caption, "Quorvane");
 }

@@ -15,6 +15,7 @@
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "tests/qt/main_window_fixture.hpp"
+#include "tests/qt/widget_lookup.hpp"
 #include "shell/qt/text.hpp"
 
 namespace {
@@ -100,21 +101,55 @@ TEST_F(QtAccessibility, TheStorageBoxesAreNotOffered)
     }
 }
 
-TEST_F(QtAccessibility, TheTenRowsAreRadioButtonsNamedByTheirCaptions)
+// Each row by its whole phrase, the words after an argument box included.
+TEST_F(QtAccessibility, TheTenRowsAreRadioButtonsNamedByTheirPhrases)
 {
-    for (const Behaviour& behaviour : kBehaviours) {
+    const char* const names[] = {"站在原地四处看", "站在原地不动", "到处乱跑",         "在点巡逻",     "跟在玩家身边",
+                                 "跟在同队VIP身边", "跟在敌队VIP身边", "跟在拿标物的人身边", "跟在身边", "以杀了为目的"};
+    ASSERT_EQ(std::size(names), kBehaviours.size());
+    for (std::size_t i = 0; i < kBehaviours.size(); ++i) {
+        const Behaviour& behaviour = kBehaviours[i];
         SCOPED_TRACE(behaviour.radioButton.data());
         QWidget& row = unit(behaviour.radioButton);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&row);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
-        EXPECT_EQ(accessible->text(QAccessible::Name), static_cast<QAbstractButton&>(row).text());
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(names[i]));
         EXPECT_TRUE(accessible->state().checkable);
         EXPECT_FALSE(accessible->state().checked);
     }
     QWidget& last = unit(kBehaviours.back().radioButton);
     QTest::mouseClick(&last, Qt::LeftButton, {}, QPoint(6, last.height() / 2));
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&last)->state().checked);
+}
+
+// The windows are frames; a field's caption and box sit in a container that takes no focus
+// of its own and never says it has it, so that a screen reader tells the box alone.
+TEST_F(QtAccessibility, WindowsAreFramesAndOnlyTheBoxOfAFieldTakesFocus)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&program_.mainWindow())->role(), QAccessible::Window);
+    QTest::mouseClick(&unit("按钮3"), Qt::LeftButton);
+    QWidget* instructions = qt::testing::openWindow(WindowId::Instructions);
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(instructions)->role(), QAccessible::Window);
+
+    program_.mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program_.mainWindow()));
+    for (const Attribute& attribute : kAttributes) {
+        SCOPED_TRACE(attribute.unit.data());
+        QWidget& container = unit(attribute.unit);
+        QWidget& box = typedInto(container);
+        box.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(box.hasFocus());
+        QAccessibleInterface* wrapper = QAccessible::queryAccessibleInterface(&container);
+        EXPECT_EQ(wrapper->text(QAccessible::Name), QString()) << "the container takes its group box's name";
+        const QAccessible::State around = wrapper->state();
+        EXPECT_FALSE(around.focusable);
+        EXPECT_FALSE(around.focused);
+        const QAccessible::State inside = QAccessible::queryAccessibleInterface(&box)->state();
+        EXPECT_TRUE(inside.focusable);
+        EXPECT_TRUE(inside.focused);
+    }
 }
 
 // Qt's own words are Chinese like the window's: the copy message's one button says 确定.

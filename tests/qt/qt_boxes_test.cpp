@@ -2,6 +2,7 @@
 // the sideways wheel, the input method's composition, and the code box's menu.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -15,7 +16,7 @@
 #include "generator/line_breaks.hpp"
 #include "generator/script_encoding.hpp"
 #include "shell/handlers.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "tests/qt/main_window_fixture.hpp"
@@ -42,7 +43,7 @@ protected:
             return *box;
         throw std::runtime_error(std::string(name) + " is no single-line box");
     }
-    qt::CodeBox& codeBox() { return dynamic_cast<qt::CodeBox&>(unit(forms::units::kCodeBox)); }
+    qt::ScriptBox& codeBox() { return dynamic_cast<qt::ScriptBox&>(unit(forms::units::kCodeBox)); }
 
     // Every box a player types into on one line: the nineteen fields and the three arguments.
     std::vector<QLineEdit*> playersLineBoxes()
@@ -112,7 +113,7 @@ TEST_F(QtBoxes, TheCodeBoxHoldsTheLargestScriptTheFormMakesAndNoMore)
     EXPECT_LE(static_cast<int>(generated.size()), qt::kCodeBoxLimit);
 
     // A paste into the full box is cut at the limit, a character at a time.
-    qt::CodeBox& box = codeBox();
+    qt::ScriptBox& box = codeBox();
     box.setCursorPosition(box.length());
     paste(box, repeated(u'孟', qt::kCodeBoxLimit));
     EXPECT_EQ(box.text().size(), qt::kCodeBoxLimit);
@@ -123,19 +124,40 @@ TEST_F(QtBoxes, TheCodeBoxHoldsTheLargestScriptTheFormMakesAndNoMore)
     // A whole text put in is cut at the limit too, never inside a surrogate pair.
     box.setText(repeated(u'a', qt::kCodeBoxLimit - 1) + QString::fromUcs4(U"𠀀"));
     EXPECT_EQ(box.text().size(), qt::kCodeBoxLimit - 1);
+
+    // An assistive tool's edit is held to the limit as well, keeping what stood after it.
+    box.setText(repeated(u'a', qt::kCodeBoxLimit - 2) + QStringLiteral("z"));
+    QAccessible::queryAccessibleInterface(&box)->editableTextInterface()->insertText(0, QStringLiteral("123"));
+    EXPECT_EQ(box.text().size(), qt::kCodeBoxLimit);
+    EXPECT_TRUE(box.text().startsWith(QStringLiteral("1a")));
+    EXPECT_TRUE(box.text().endsWith(QStringLiteral("az")));
+}
+
+// The script needs no tab characters: Tab and Shift+Tab take the focus on and back, as
+// everywhere else in the window.
+TEST_F(QtBoxes, TabInTheCodeBoxMovesTheFocus)
+{
+    qt::ScriptBox& box = codeBox();
+    box.setText(QStringLiteral("ab"));
+    for (const auto modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        box.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&box, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        EXPECT_FALSE(box.hasFocus());
+        EXPECT_EQ(box.text(), QStringLiteral("ab"));
+    }
 }
 
 TEST_F(QtBoxes, NoNulReachesTheCodeBox)
 {
-    qt::CodeBox& box = codeBox();
+    qt::ScriptBox& box = codeBox();
     struct Case {
         const char* name;
-        void (*put)(qt::CodeBox& box, const QString& text);
+        void (*put)(qt::ScriptBox& box, const QString& text);
     };
     const Case cases[] = {
-        {"paste", [](qt::CodeBox& box, const QString& text) { paste(box, text); }},
+        {"paste", [](qt::ScriptBox& box, const QString& text) { paste(box, text); }},
         {"drop",
-         [](qt::CodeBox& box, const QString& text) {
+         [](qt::ScriptBox& box, const QString& text) {
              QMimeData data;
              data.setText(text);
              const QPoint at = box.cursorRect().center();
@@ -147,12 +169,18 @@ TEST_F(QtBoxes, NoNulReachesTheCodeBox)
              QCoreApplication::sendEvent(box.viewport(), &drop);
          }},
         {"input method",
-         [](qt::CodeBox& box, const QString& text) {
+         [](qt::ScriptBox& box, const QString& text) {
              QInputMethodEvent commit;
              commit.setCommitString(text);
              QCoreApplication::sendEvent(&box, &commit);
          }},
-        {"set", [](qt::CodeBox& box, const QString& text) { box.setText(QStringLiteral("ab") + text); }},
+        {"set", [](qt::ScriptBox& box, const QString& text) { box.setText(QStringLiteral("ab") + text); }},
+        {"assistive tool",
+         [](qt::ScriptBox& box, const QString& text) {
+             // Qt's text boxes take their lines from an assistive tool as they come.
+             QAccessible::queryAccessibleInterface(&box)->editableTextInterface()->insertText(
+                 2, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+         }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

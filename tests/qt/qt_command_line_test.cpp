@@ -16,6 +16,7 @@
 
 #include "shell/qt/application.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "tests/qt/widget_lookup.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ Shown runWith(const std::string& path)
     QObject::connect(&look, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* box = qobject_cast<QMessageBox*>(modal); box && shown.message.isEmpty())
-                shown.message = box->text();
+                shown.message = quorvane::qt::testing::messageText(*box);
             modal->close();
             return;
         }

@@ -23,18 +23,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <ostream>
 
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
+#include "shell/qt/file_dialogs.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
@@ -132,7 +136,8 @@ private:
 
     void answerBox(QMessageBox& box)
     {
-        const Shown shown{box.text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+        QString text = qt::testing::messageText(box);
+        const Shown shown{text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
                           box.windowTitle().toStdString()};
         // The file dialog's own question before it replaces a file: 是 and 否, no 取消.
         if (QAbstractButton* yes = box.button(QMessageBox::Yes); yes && !box.button(QMessageBox::Cancel)) {
@@ -202,9 +207,9 @@ protected:
             return *box;
         throw std::runtime_error(std::string(name) + " is no edit box");
     }
-    qt::CodeBox& codeBox()
+    qt::ScriptBox& codeBox()
     {
-        if (auto* box = qobject_cast<qt::CodeBox*>(&unit(units::kCodeBox)))
+        if (auto* box = qobject_cast<qt::ScriptBox*>(&unit(units::kCodeBox)))
             return *box;
         throw std::runtime_error("the code box is no multi-line box");
     }
@@ -337,7 +342,7 @@ TEST_F(QtFiles, CharacterOutsideGbkIsRefusedWithoutWriting)
     ASSERT_EQ(player_.messages.size(), 1u);
     EXPECT_EQ(player_.messages[0].title, "没有保存");
     EXPECT_EQ(player_.messages[0].text,
-              "没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\nU+1F600（😀）在“AI姓名”，第 1 行");
+              "没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n\r\n　　U+1F600（😀）在“AI姓名”，第 1 行");
     EXPECT_EQ(caption(), QStringLiteral("Quorvane"));
 }
 
@@ -427,6 +432,52 @@ TEST_F(QtFiles, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
 
 // A folder the user may not write to, even when the tests run as root: the file-system user
 // is then a user without rights for the time of the save.
+// Qt's own dialog, as the program shows it where the desktop offers none of its own: sizes,
+// types and dates in Chinese like its other words, each whole in its column.
+TEST(QtFileDialog, SaysSizesTypesAndDatesInChineseAndWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("子文件夹")));
+    QFile script(QDir(folder.path()).filePath(QStringLiteral("a.pst")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray(484, 'a'));
+    script.close();
+
+    std::map<QString, QStringList> rows;  // name → size, type, date
+    bool whole = true;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* details = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (!details || details->model()->rowCount(details->rootIndex()) < 2)
+            return;
+        const QAbstractItemModel& model = *details->model();
+        for (int row = 0; row < model.rowCount(details->rootIndex()); ++row) {
+            const auto at = [&](int column) { return model.index(row, column, details->rootIndex()); };
+            for (int column = 1; column <= 3; ++column) {
+                const QString text = at(column).data().toString();
+                rows[at(0).data().toString()] << text;
+                whole = whole && details->fontMetrics().horizontalAdvance(text) < details->columnWidth(column);
+            }
+        }
+        dialog->reject();
+    });
+    look.start(10);
+    EXPECT_EQ(qt::askFileToSave(nullptr, folder.path(), QStringLiteral("b.pst")), QString());
+
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[QStringLiteral("子文件夹")].value(1), QStringLiteral("文件夹"));
+    const QStringList& file = rows[QStringLiteral("a.pst")];
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0], QStringLiteral("484 字节"));
+    EXPECT_FALSE(file[1].isEmpty());
+    EXPECT_FALSE(file[1].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << file[1].toStdString();
+    const QRegularExpression chineseDate(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{2}:\\d{2}$"));
+    EXPECT_TRUE(chineseDate.match(file[2]).hasMatch()) << file[2].toStdString();
+    EXPECT_TRUE(whole) << "a column cuts what it says";
+}
+
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder) : folder_(folder.toStdString())

@@ -95,7 +95,7 @@ private:
 
     void answerBox(QMessageBox& box)
     {
-        seen.push_back({{box.text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
+        seen.push_back({{qt::testing::messageText(box).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString(),
                          box.windowTitle().toStdString()},
                         static_cast<int>(box.buttons().size())});
         EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse || box.buttons().size() > 1)

@@ -26,7 +26,7 @@
 #include "forms/unit_names.hpp"
 #include "generator/attributes.hpp"
 #include "generator/behaviour.hpp"
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
 #include "shell/qt/text.hpp"
@@ -263,6 +263,12 @@ TEST_F(QtWindows, EveryCaptionFitsItsRectangle)
         }
         for (QLabel* label : window->findChildren<QLabel*>()) {
             SCOPED_TRACE(label->text().toStdString());
+            if (label->textFormat() == Qt::RichText) {
+                // Lines spaced as their face is: the whole text still fits.
+                EXPECT_LE(label->sizeHint().width(), label->width());
+                EXPECT_LE(label->sizeHint().height(), label->height());
+                continue;
+            }
             // What is drawn must lie inside: the ink of each line (a glyph's blank right
             // bearing may be cut), and every line but blank last ones.
             QStringList lines = label->text().split(QLatin1Char('\n'));
@@ -384,8 +390,8 @@ TEST_F(QtWindows, CrLfWrittenToAMultiLineBoxShowsAsLinesAndReadsBackWithLf)
 {
     const UnitRef codeBox{WindowId::Main, forms::units::kCodeBox};
     program_.writeText(codeBox, "first\r\nsecond\r\n\r\nfourth");
-    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, codeBox.unit));
-    EXPECT_EQ(box.lineCount(), 4);
+    auto& box = dynamic_cast<qt::ScriptBox&>(unit(WindowId::Main, codeBox.unit));
+    EXPECT_EQ(box.blockCount(), 4);
     EXPECT_FALSE(box.text().contains(QLatin1Char('\r')));
     EXPECT_EQ(program_.readText(codeBox), "first\nsecond\n\nfourth");
 }
@@ -574,7 +580,7 @@ TEST(QtLayoutDirection, WindowsStayLeftToRightWhenTheApplicationIsMirrored)
 
 TEST_F(QtWindows, EveryLineBreakOfTheCodeBoxReachesTheClipboardAsCrLf)
 {
-    auto& box = dynamic_cast<qt::CodeBox&>(unit(WindowId::Main, forms::units::kCodeBox));
+    auto& box = dynamic_cast<qt::ScriptBox&>(unit(WindowId::Main, forms::units::kCodeBox));
     box.setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(&box, QStringLiteral("ab"));
     QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);  // a line separator in Qt's own text boxes

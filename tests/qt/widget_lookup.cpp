@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
-#include "shell/qt/code_box.hpp"
+#include "shell/qt/script_box.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/text.hpp"
 
@@ -28,14 +29,14 @@ bool isWindowShown(const QWidget& widget, const QString& caption)
 
 QString rawText(QWidget& unit)
 {
-    if (auto* box = qobject_cast<CodeBox*>(&unit))
+    if (auto* box = qobject_cast<ScriptBox*>(&unit))
         return box->text();
     if (auto* box = qobject_cast<QLineEdit*>(&unit))
         return box->text();
     if (auto* box = qobject_cast<QPlainTextEdit*>(&unit))
         return box->toPlainText();
     if (auto* label = qobject_cast<QLabel*>(&unit))
-        return label->text();
+        return plainText(label->text(), label->textFormat());
     if (auto* button = qobject_cast<QAbstractButton*>(&unit))
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(&unit))
@@ -46,6 +47,24 @@ QString rawText(QWidget& unit)
 }
 
 }  // namespace
+
+QString plainText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    QString plain = document.toRawText();
+    for (QChar& character : plain)
+        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+            character = QLatin1Char('\n');
+    return plain;
+}
+
+QString messageText(const QMessageBox& box)
+{
+    return plainText(box.text(), box.textFormat());
+}
 
 QWidget* openWindow(forms::WindowId window)
 {
@@ -80,9 +99,11 @@ std::string shownText(QWidget& unit)
 
 bool setBoxText(QWidget& unit, const QString& text)
 {
-    if (auto* box = qobject_cast<CodeBox*>(&unit))
-        box->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(&unit))
+    if (auto* box = qobject_cast<ScriptBox*>(&unit)) {
+        // An edit of the player's, so that the box no longer holds what the program wrote.
+        box->selectAll();
+        box->insertPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(&unit))
         line->setText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(&unit))
         plain->setPlainText(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the program's windows and units the way a player sees them: a window by its
 // caption, a unit by its name inside that window.
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -21,8 +22,13 @@ QWidget* unitIn(forms::WindowId window, std::string_view unit);
 // content, a label's or button's caption.
 std::string shownText(QWidget& unit);
 
-// Puts `text` into an edit box or labelled edit box as the program's own writing does; false
-// for a unit that is neither.
+// The text a label or message box shows, lines broken by LF, whether it was set as plain text
+// or as rich text.
+QString plainText(const QString& text, Qt::TextFormat format);
+QString messageText(const QMessageBox& box);
+
+// Puts `text` into an edit box or labelled edit box in place of all it holds (into the code
+// box as the player's edit, which the program did not write); false for a unit that is neither.
 bool setBoxText(QWidget& unit, const QString& text);
 
 }  // namespace quorvane::qt::testing

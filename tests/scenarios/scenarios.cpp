@@ -196,15 +196,15 @@ std::vector<Scenario> generateAndCopy(const std::filesystem::path& goldenDirecto
          .steps = {type("编辑框36", longName), kGenerate, kCopy},
          .expect = {.codeBox = longScript,
                     .clipboard = longScript,
-                    .messages = {{"复制成功\r\n" + test::kEmptyIntegersNote, "复制成功"}}}},
+                    .messages = {{"复制成功\r\n\r\n" + test::kEmptyIntegersNote, "复制成功"}}}},
         // Values go into the script exactly as typed, invisible characters included.
         {.name = "NoBreakSpaceInANameSurvivesTheCodeBox",
          .steps = {type("编辑框36", "夜\u00A0行侠 "), kGenerate, kCopy},
          .expect = {.codeBoxLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     .clipboardLines = {{1, "string Name = \"夜\u00A0行侠 \";"}},
                     // GBK has no no-break space, so the game would show it wrong.
-                    .messages = {{"复制成功\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
-                                  "U+00A0（\u00A0）在“AI姓名”，第 1 行\r\n" +
+                    .messages = {{"复制成功\r\n\r\n游戏用的 GBK 编码里没有这些字，游戏里会显示错：\r\n"
+                                  "　　U+00A0（\u00A0）在“AI姓名”，第 1 行\r\n\r\n" +
                                       test::kEmptyIntegersNote,
                                   "复制成功"}}}},
     };
@@ -413,7 +413,7 @@ std::vector<Scenario> closing(const std::filesystem::path& goldenDirectory)
          .answers = {Answer::Yes},
          .fileChoices = {"new.pst"},
          // Saved with its whole-number fields empty, which the save's note names.
-         .expect = {.messages = {question, {"已经保存到 new.pst。\r\n" + test::kEmptyIntegersNote, "已经保存"}},
+         .expect = {.messages = {question, {"已经保存到 new.pst。\r\n\r\n" + test::kEmptyIntegersNote, "已经保存"}},
                     .openWindows = closed,
                     .files = {{"new.pst", toGbk(nameOnly, "")}}}},
         {.name = "CloseChangedNewFormYesThenDialogCancelledStaysOpen",
@@ -430,8 +430,8 @@ std::vector<Scenario> closing(const std::filesystem::path& goldenDirectory)
          .answers = {Answer::Yes},
          .expect = {.unitTexts = {{WindowId::Main, "编辑框36", "\U0001F600", {}}},
                     .messages = {question,
-                                 {"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n"
-                                  "U+1F600（\U0001F600）在“AI姓名”，第 1 行",
+                                 {"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n\r\n"
+                                  "　　U+1F600（\U0001F600）在“AI姓名”，第 1 行",
                                   "没有保存"}},
                     .files = {guard},
                     .mainCaption = "Quorvane - guard.pst*"}},

@@ -377,7 +377,7 @@ TEST_F(Win32Files, CharacterOutsideGbkIsRefusedWithoutWriting)
     ASSERT_EQ(player_.messages.size(), 1u);
     EXPECT_EQ(player_.messages[0].title, "没有保存");
     EXPECT_EQ(player_.messages[0].text,
-              "没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\nU+1F600（😀）在“AI姓名”，第 1 行");
+              "没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n\r\n　　U+1F600（😀）在“AI姓名”，第 1 行");
 }
 
 TEST_F(Win32Files, CtrlOFillsTheFormAndASaveWritesTheSameBytes)

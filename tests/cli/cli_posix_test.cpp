@@ -169,11 +169,13 @@ TEST(CliOutputFilePosix, LongestNamesAreWritten)
 
 // Signals sent at moments spread over a whole run: while the arguments are read, while the
 // bytes are written and flushed, while the file is put in place, or after. Whatever the
-// moment, the target holds the old content or the new, never a part; a temporary file is left
-// behind at most `allowedLeftovers` times in `runs`. Where the moments fall depends on the
-// machine's load; the points that matter are each hit for certain by CliOutputFileSignalAt.
-void signalDuringWrites(int signal, int runs, int allowedLeftovers)
+// moment, the target holds the old content or the new, never a part. A signal the program
+// handles leaves no temporary file; one it cannot (SIGKILL) may, and the next save into the
+// folder removes it, its process being gone. The points that matter are each hit for certain
+// by CliOutputFileSignalAt.
+void signalDuringWrites(int signal, int runs)
 {
+    const bool handled = signal != SIGKILL;
     const ScratchFolder folder;
     std::vector<std::string> arguments{"-o", folder / "ai.txt"};
     for (const char* option : {"--name", "--model", "--weapon", "--team", "--view", "--think", "--hp"}) {
@@ -189,7 +191,6 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
     waitForExit(startCli(arguments));
     const auto duration = Clock::now() - started;
 
-    int leftovers = 0;
     for (int run = 0; run < runs; ++run) {
         writeFile(folder / "ai.txt", kOldContent);
         const pid_t child = startCli(arguments);
@@ -197,33 +198,32 @@ void signalDuringWrites(int signal, int runs, int allowedLeftovers)
         ::kill(child, signal);
         const int exitCode = waitForExit(child);
         EXPECT_TRUE(exitCode == 0 || exitCode == 128 + signal) << "run " << run << ": exit " << exitCode;
-        for (const std::string& name : folder.entries())
-            if (name != "ai.txt") {
-                ++leftovers;
-                fs::remove(folder / name);
-            }
+        if (handled) {
+            EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.txt"}) << "run " << run << ": a temporary file was left";
+        }
         const std::string content = readFile(folder / "ai.txt");
         EXPECT_TRUE(content == kOldContent || content == newContent) << "run " << run << ": a part was written";
     }
-    EXPECT_LE(leftovers, allowedLeftovers) << "temporary files left behind in " << runs << " runs";
+    const Finished after = runCli(arguments);
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"ai.txt"}) << "a later save left a dead save's temporary file";
 }
 
-// No handler sees SIGKILL. The file has no name while it is written, so only a kill that lands
-// between linking it and renaming it (two system calls back to back) leaves one.
-TEST(CliOutputFileSignals, KillDuringAWriteRarelyLeavesAFileBehind)
+// No handler sees SIGKILL: a kill between linking the file and renaming it leaves it named.
+TEST(CliOutputFileSignals, KillDuringAWriteLeavesNothingALaterSaveKeeps)
 {
-    signalDuringWrites(SIGKILL, 100, 2);
+    signalDuringWrites(SIGKILL, 100);
 }
 
 // SIGTERM and SIGINT wait while the file is linked and renamed, and remove a named one.
 TEST(CliOutputFileSignals, TerminateDuringAWriteLeavesNothingBehind)
 {
-    signalDuringWrites(SIGTERM, 40, 0);
+    signalDuringWrites(SIGTERM, 40);
 }
 
 TEST(CliOutputFileSignals, InterruptDuringAWriteLeavesNothingBehind)
 {
-    signalDuringWrites(SIGINT, 40, 0);
+    signalDuringWrites(SIGINT, 40);
 }
 
 struct SignalPoint {

@@ -403,8 +403,10 @@ std::string takeOver(int descriptor, const Keep& keep, const Folder& folder)
     struct stat created {};
     const bool known = ::fstat(descriptor, &created) == 0;
     const bool ownerDiffers = !known || created.st_uid != keep.user || created.st_gid != keep.group;
-    if (ownerDiffers && ::fchown(descriptor, keep.user, keep.group) != 0)
-        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), keep.group));
+    if (ownerDiffers && ::fchown(descriptor, keep.user, keep.group) != 0 &&
+        ::fchown(descriptor, static_cast<uid_t>(-1), keep.group) != 0) {
+        // Neither may be given: the new file stays the user's, in the user's group.
+    }
     bool attributesChanged = false;
     std::string notKept = copyExtendedAttributes(keep.path, descriptor, folder, attributesChanged);
     if ((ownerDiffers || attributesChanged || (created.st_mode & 07777) != keep.mode) &&

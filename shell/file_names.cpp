@@ -24,10 +24,11 @@ std::string proposedFileName(std::string_view aiName)
     const std::size_t first = name.find_first_not_of(" .");
     if (first == std::string::npos)
         return "未命名.pst";
-    name = name.substr(first, name.find_last_not_of(" .") - first + 1) + ".pst";
+    const std::string stem = name.substr(first, name.find_last_not_of(" .") - first + 1);
+    name = stem + ".pst";
     // What is left may still be a device's name ("CON.pst"), or blanks of another width.
     if (!whyNotAScriptFileName(name).empty())
-        name.insert(name.size() - 4, "_");
+        name = stem + "_.pst";
     return whyNotAScriptFileName(name).empty() ? name : "未命名.pst";
 }
 

@@ -10,6 +10,7 @@
 
 #include "generator/behaviour.hpp"
 #include "generator/gbk.hpp"
+#include "generator/join.hpp"
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
@@ -308,7 +309,7 @@ TEST(ReadScript, EndsALineAtEveryBreakOfTheSetAndReportsTheRest)
     for (const std::string_view lineBreak : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(lineBreak)));
         const FormFromScript form =
-            readScript("\xEF\xBB\xBF" + assembled(Values{"夜行侠", "1" + std::string(lineBreak) + "2"}, ""));
+            readScript("\xEF\xBB\xBF" + assembled(Values{"夜行侠", join({"1", lineBreak, "2"})}, ""));
         EXPECT_EQ(form.values, (Values{"夜行侠"}));
         EXPECT_EQ(describedReports(form),
                   (std::vector<std::string>{"line 2 is not kept, it is no part of the form: int Model = 1",

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/recovery_folder.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/recovery_keeper.hpp"
 #include "shell/win32/wide_text.hpp"
@@ -47,7 +48,7 @@ int wmain(int argc, wchar_t* argv[])
         return 2;
     const std::wstring mode = argv[1];
     win32::Win32Runtime program([](std::string_view) { return true; });
-    const std::string folder = win32::stateFolder();
+    const std::string folder = files::stateFolder();
     auto keeper = std::make_unique<win32::RecoveryKeeper>(program, folder);
     program.showMainWindow();
     win32::deliverPendingMessages();

@@ -11,8 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/recovery_folder.hpp"
+
 namespace {
 
+using namespace quorvane;
+using test::holdsName;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -122,30 +126,9 @@ protected:
         fs::remove_all(base_, ignored);
     }
 
-    std::vector<std::string> recoveryFiles() const
-    {
-        std::vector<std::string> contents;
-        const fs::path folder = base_ / L"Quorvane";
-        if (fs::exists(folder))
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-                if (entry.path().extension() == L".recovery") {
-                    std::ifstream in(entry.path(), std::ios::binary);
-                    std::ostringstream bytes;
-                    bytes << in.rdbuf();
-                    contents.push_back(bytes.str());
-                }
-        return contents;
-    }
-
-    bool awaitRecoveryFiles(std::size_t count) const
-    {
-        for (int i = 0; i < 400; ++i) {
-            if (recoveryFiles().size() == count)
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
+    fs::path folder() const { return base_ / L"Quorvane"; }
+    std::vector<std::string> recoveryFiles() const { return test::recoveryFiles(folder()); }
+    bool awaitRecoveryFiles(std::size_t count) const { return test::awaitRecoveryFiles(folder(), count); }
 
     // Started again: what it asked and showed.
     std::string startAgain(const wchar_t* answer) const
@@ -163,11 +146,6 @@ protected:
     fs::path base_;
     static inline int count_ = 0;
 };
-
-bool holdsName(const std::string& recovery, const std::string& name)
-{
-    return recovery.find("unit 编辑框36\t" + std::to_string(name.size()) + "\n" + name + "\n") != std::string::npos;
-}
 
 TEST_F(Win32Recovery, TerminateProcessLeavesWhatTheMomentAfterTypingWrote)
 {

@@ -41,6 +41,9 @@ struct ProgramState {
     // The script whose changes the user chose not to save when the window was closing: the
     // close that follows (the session ending after its question) does not ask again.
     std::string scriptLetGo;
+    // The form was filled from a recovery file: while it holds work that no file has, the
+    // caption marks it even before a file is named.
+    bool recovered = false;
     bool handling = false;  // a handler is running
 };
 

@@ -152,11 +152,14 @@ TEST_F(Recovery, WhatWasTypedComesBackAfterTheWindowWasEnded)
         const Offered offered = startAgain("yes");
         EXPECT_EQ(offered.asked, "asked 1");
         EXPECT_EQ(offered.name, "name Hero42");
+        EXPECT_EQ(offered.caption, "caption Quorvane*") << "work that no file holds yet";
         EXPECT_EQ(offered.ended, 1000);
         // Taken over by the window that restored it, which ended without closing: still kept.
         ASSERT_EQ(recoveryFiles().size(), 1u);
         EXPECT_TRUE(holdsName(recoveryFiles()[0], "Hero42"));
-        EXPECT_EQ(startAgain("no").name, "name ") << "否 leaves the form empty";
+        const Offered refused = startAgain("no");
+        EXPECT_EQ(refused.name, "name ") << "否 leaves the form empty";
+        EXPECT_EQ(refused.caption, "caption Quorvane");
         EXPECT_TRUE(recoveryFiles().empty()) << "否 removes it";
         EXPECT_EQ(startAgain("no").asked, "asked 0");
         // Nothing is left behind: no recovery file, no lock of a window that is gone.

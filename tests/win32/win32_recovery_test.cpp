@@ -158,10 +158,10 @@ TEST_F(Win32Recovery, TerminateProcessLeavesWhatTheMomentAfterTypingWrote)
     }
     ASSERT_EQ(recoveryFiles().size(), 1u);
     EXPECT_TRUE(holdsName(recoveryFiles()[0], "Hero42"));
-    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\n");
-    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \n") << "taken over by the window that restored it";
+    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\ncaption Quorvane*\n");
+    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \ncaption Quorvane\n") << "taken over by the window that restored it";
     EXPECT_TRUE(recoveryFiles().empty()) << "否 removes it";
-    EXPECT_EQ(startAgain(L"no"), "asked 0\nname \n");
+    EXPECT_EQ(startAgain(L"no"), "asked 0\nname \ncaption Quorvane\n");
 }
 
 TEST_F(Win32Recovery, ARunningWindowsFileIsNeverOffered)
@@ -176,7 +176,7 @@ TEST_F(Win32Recovery, ARunningWindowsFileIsNeverOffered)
         crashed.terminate();
         crashed.ended();
     }
-    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \n");
+    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \ncaption Quorvane\n");
     ASSERT_EQ(recoveryFiles().size(), 1u);
     EXPECT_TRUE(holdsName(recoveryFiles()[0], "Running"));
 }
@@ -200,7 +200,7 @@ TEST_F(Win32Recovery, TheSessionsEndKeepsWhatWasTypedAndAsksNothing)
         EXPECT_EQ(window.ended(), 0) << "the program ends with the session";
     }
     ASSERT_EQ(recoveryFiles().size(), 1u);
-    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\n");
+    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\ncaption Quorvane*\n");
 }
 
 }  // namespace

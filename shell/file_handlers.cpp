@@ -250,8 +250,12 @@ bool closeMayGo(Runtime& runtime, ProgramState& state)
 
 void refreshCaption(Runtime& runtime, const ProgramState& state)
 {
-    runtime.setWindowCaption(WindowId::Main,
-                             mainWindowCaption(state.file.path, !state.file.path.empty() && differsFromFile(runtime, state)));
+    // A new form's changes are not marked until a file is named; work a recovery file brought
+    // back is, since nothing but that file holds it.
+    const bool marked = state.file.path.empty()
+                            ? state.recovered && scriptToSave(runtime, state) != state.savedScript
+                            : differsFromFile(runtime, state);
+    runtime.setWindowCaption(WindowId::Main, mainWindowCaption(state.file.path, marked));
 }
 
 }  // namespace quorvane

@@ -40,7 +40,8 @@ void openScript(Runtime& runtime, ProgramState& state, std::string_view path);
 // closes; Cancel stays. True when the window may close.
 bool closeMayGo(Runtime& runtime, ProgramState& state);
 
-// "Quorvane" or "Quorvane - NAME.pst", "*" while a save would change the file.
+// "Quorvane" or "Quorvane - NAME.pst", "*" while a save would change the file; with no file,
+// "Quorvane*" while the form holds work a recovery file brought back and no save has written.
 void refreshCaption(Runtime& runtime, const ProgramState& state);
 
 }  // namespace quorvane

@@ -32,12 +32,13 @@ std::string proposedFileName(std::string_view aiName)
     return whyNotAScriptFileName(name).empty() ? name : "未命名.pst";
 }
 
-std::string mainWindowCaption(std::string_view path, bool differsFromFile)
+std::string mainWindowCaption(std::string_view path, bool marked)
 {
     const std::string_view caption = forms::mainWindow().caption;
+    const std::string_view mark = marked ? "*" : "";
     if (path.empty())
-        return std::string(caption);
-    return join({caption, " - ", fileNameOf(path), differsFromFile ? "*" : ""});
+        return join({caption, mark});
+    return join({caption, " - ", fileNameOf(path), mark});
 }
 
 }  // namespace quorvane

@@ -14,8 +14,8 @@ namespace quorvane {
 // device's name gets a "_" after it ("CON_.pst"). With nothing left, "未命名.pst".
 std::string proposedFileName(std::string_view aiName);
 
-// The main window's caption: "Quorvane" with no file, else "Quorvane - NAME.pst", with "*"
-// after the name while the form differs from the file.
-std::string mainWindowCaption(std::string_view path, bool differsFromFile);
+// The main window's caption: "Quorvane", or "Quorvane - NAME.pst" once a file is named; "*"
+// after it while the form holds work to mark.
+std::string mainWindowCaption(std::string_view path, bool marked);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own frame around a backend: the quote text, the open file, and which handler
 // each event runs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,20 @@ struct ProgramState {
     // The script whose changes the user chose not to save when the window was closing: the
     // close that follows (the session ending after its question) does not ask again.
     std::string scriptLetGo;
+    // The form was filled from a recovery file: while it holds work that no file has, the
+    // caption marks it even before a file is named.
+    bool recovered = false;
     bool handling = false;  // a handler is running
+};
+
+// What the program keeps across runs follows the window through these: a backend calls each,
+// if set, after a handler ran or the player changed the form, when the session is ending, and
+// when the main window closes. Where sessionEnding kept the window's work (true), the session
+// ends without a question and the program with it.
+struct ProgramWatchers {
+    std::function<void()> afterChange;
+    std::function<bool()> sessionEnding;
+    std::function<void()> closing;
 };
 
 // The entry points below run one handler at a time. A modal box or a file dialog keeps

@@ -152,6 +152,7 @@ bool restoreRecovery(Runtime& runtime, ProgramState& state, std::string_view byt
     state.savedScript = *saved;
     state.codeBoxSource = *source;
     state.scriptLetGo.clear();
+    state.recovered = true;
     return true;
 }
 

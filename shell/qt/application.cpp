@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "files/recovery_folder.hpp"
 #include "quorvane/version.hpp"
 #include "shell/qt/fonts.hpp"
 #include "shell/qt/qt_runtime.hpp"
@@ -68,7 +69,7 @@ int runProgram(QApplication& application, const std::string& fileToOpen)
     configureApplication(application);
     QtRuntime program;
     std::unique_ptr<RecoveryKeeper> keeper;
-    if (const std::string folder = stateFolder(); !folder.empty())
+    if (const std::string folder = files::stateFolder(); !folder.empty())
         keeper = std::make_unique<RecoveryKeeper>(program, folder);
     program.showMainWindow();
     // Offered and opened once the window is on screen, so that it stands behind the question

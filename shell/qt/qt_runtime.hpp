@@ -25,16 +25,8 @@ public:
     QWidget& mainWindow() const;
     ProgramState& state() { return state_; }
 
-    // What the program keeps across runs follows the window through these: each is called, if
-    // set, after a handler ran or the player changed the form, when the session is ending, and
-    // when the main window closes. Where sessionEnding kept the window's work (true), the
-    // session ends without a question and the program with it.
-    struct Watchers {
-        std::function<void()> afterChange;
-        std::function<bool()> sessionEnding;
-        std::function<void()> closing;
-    };
-    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
+    // What the program keeps across runs follows the window through these.
+    void watch(ProgramWatchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);  // the name's own bytes
@@ -64,7 +56,7 @@ private:
     void onClick(forms::WindowId window, std::string_view unit);
     void changed();
     ProgramState state_;
-    Watchers watchers_;
+    ProgramWatchers watchers_;
     bool sessionKept_ = false;  // the session ends with the window's work kept
     std::array<std::optional<BuiltWindow>, 3> windows_;  // by forms::WindowId
     // The last text put on the clipboard, in both forms: while the clipboard hands back that

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "generator/join.hpp"
+#include "files/recovery_folder.hpp"
 
 namespace quorvane::qt {
 
@@ -28,29 +28,22 @@ extern "C" void noteSignal(int signal)
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(QtRuntime& program, const std::string& folder)
-    : program_(program), files_(folder),
-      settings_(QString::fromStdString(join({folder, "/quorvane.ini"})), QSettings::IniFormat)
+    : program_(program),
+      settings_(QString::fromStdString(files::inFolder(folder, "quorvane.ini")), QSettings::IniFormat),
+      kept_(program, program.state(), folder,
+            {.startQuietMoment = [this] { timer_.start(); },
+             .stopQuietMoment = [this] { timer_.stop(); },
+             .storedFolder = settings_.value(kFolderKey).toByteArray().toStdString(),
+             .storeFolder =
+                 [this](const std::string& chosen) {
+                     settings_.setValue(kFolderKey, QByteArray::fromStdString(chosen));
+                     settings_.sync();
+                 }})
 {
-    ProgramState& state = program_.state();
-    folderKept_ = settings_.value(kFolderKey).toByteArray().toStdString();
-    if (state.folder.empty())
-        state.folder = folderKept_;
-
     timer_.setSingleShot(true);
     timer_.setInterval(kQuietMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] { keepNow(); });
-    program_.watch({.afterChange = [this] { keepSoon(); },
-                    .sessionEnding =
-                        [this] {
-                            keepNow();
-                            files_.finish();
-                            return true;
-                        },
-                    .closing = [this] {
-                        timer_.stop();
-                        keepFolder();
-                        files_.keep({});
-                    }});
+    connect(&timer_, &QTimer::timeout, this, [this] { kept_.keepNow(); });
+    program_.watch(kept_.watchers());
 
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
         signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
@@ -73,28 +66,7 @@ RecoveryKeeper::~RecoveryKeeper()
 
 void RecoveryKeeper::offer()
 {
-    offerRecovery(program_, program_.state(), files_);
-}
-
-void RecoveryKeeper::keepSoon()
-{
-    keepFolder();
-    timer_.start();
-}
-
-void RecoveryKeeper::keepNow()
-{
-    keepRecovery(program_, program_.state(), files_);
-}
-
-void RecoveryKeeper::keepFolder()
-{
-    const std::string& folder = program_.state().folder;
-    if (folder.empty() || folder == folderKept_)
-        return;
-    folderKept_ = folder;
-    settings_.setValue(kFolderKey, QByteArray::fromStdString(folder));
-    settings_.sync();
+    kept_.offer();
 }
 
 // The window writes its recovery file at once, then ends by the signal, as it would have
@@ -104,8 +76,7 @@ void RecoveryKeeper::onSignal()
     unsigned char number = 0;
     if (read(signalPipe[0], &number, 1) != 1)
         return;
-    keepNow();
-    files_.finish();
+    kept_.keepAllNow();
     std::signal(number, SIG_DFL);
     std::raise(number);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the Qt program keeps across runs: the recovery file while the form holds changes no file
-// has (written a moment after the last change, and at once on SIGTERM, SIGHUP or the session's
-// end), and the folder of the last save or open.
+// What the Qt program keeps across runs (shell/kept_across_runs.hpp), with Qt's own parts: a
+// QTimer for the moment after the last change, the folder of the last save or open in a
+// QSettings file, and the recovery file written at once on SIGTERM, SIGHUP or the session's end.
 #include <QObject>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/kept_across_runs.hpp"
 #include "shell/qt/qt_runtime.hpp"
-#include "shell/qt/recovery_files.hpp"
 
 namespace quorvane::qt {
 
@@ -24,17 +24,13 @@ public:
     void offer();
 
 private:
-    void keepSoon();
-    void keepNow();
-    void keepFolder();
     void onSignal();
 
     QtRuntime& program_;
-    RecoveryFiles files_;
     QSettings settings_;
     QTimer timer_;
     std::unique_ptr<QSocketNotifier> signals_;
-    std::string folderKept_;
+    KeptAcrossRuns kept_;
 };
 
 }  // namespace quorvane::qt

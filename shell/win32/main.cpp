@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "files/recovery_folder.hpp"
 #include "shell/win32/delay_loaded_library.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/recovery_keeper.hpp"
@@ -17,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int)
 {
     quorvane::win32::Win32Runtime program;
     std::unique_ptr<quorvane::win32::RecoveryKeeper> keeper;
-    if (const std::string folder = quorvane::win32::stateFolder(); !folder.empty())
+    if (const std::string folder = quorvane::files::stateFolder(); !folder.empty())
         keeper = std::make_unique<quorvane::win32::RecoveryKeeper>(program, folder);
     program.showMainWindow();
     if (keeper)

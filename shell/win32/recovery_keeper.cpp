@@ -16,7 +16,7 @@ constexpr const wchar_t* kFolderValue = L"LastFolder";
 // The one keeper whose thread timer is running; timers without a window carry no pointer.
 RecoveryKeeper* running = nullptr;
 
-std::string keptFolder()
+std::string storedFolder()
 {
     DWORD size = 0;
     if (RegGetValueW(HKEY_CURRENT_USER, kKey, kFolderValue, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
@@ -28,43 +28,41 @@ std::string keptFolder()
     return toUtf8(value.data());
 }
 
+void storeFolder(const std::string& folder)
+{
+    const std::wstring value = toWide(folder);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kFolderValue, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
 }  // namespace
 
-RecoveryKeeper::RecoveryKeeper(Win32Runtime& program, const std::string& folder) : program_(program), files_(folder)
+RecoveryKeeper::RecoveryKeeper(Win32Runtime& program, const std::string& folder)
+    : program_(program),
+      kept_(program, program.state(), folder,
+            {.startQuietMoment =
+                 [this] {
+                     stopTimer();
+                     timer_ = SetTimer(nullptr, 0, kQuietMilliseconds, onTimer);
+                 },
+             .stopQuietMoment = [this] { stopTimer(); },
+             .storedFolder = storedFolder(),
+             .storeFolder = storeFolder})
 {
     running = this;
-    ProgramState& state = program_.state();
-    folderKept_ = keptFolder();
-    if (state.folder.empty())
-        state.folder = folderKept_;
-    program_.watch({.afterChange = [this] { keepSoon(); },
-                    // The system may end the process as soon as the message returns.
-                    .sessionEnding =
-                        [this] {
-                            keepNow();
-                            files_.finish();
-                            return true;
-                        },
-                    .closing = [this] {
-                        if (timer_)
-                            KillTimer(nullptr, timer_);
-                        timer_ = 0;
-                        keepFolder();
-                        files_.keep({});
-                    }});
+    program_.watch(kept_.watchers());
 }
 
 RecoveryKeeper::~RecoveryKeeper()
 {
-    if (timer_)
-        KillTimer(nullptr, timer_);
+    stopTimer();
     program_.watch({});
     running = nullptr;
 }
 
 void RecoveryKeeper::offer()
 {
-    offerRecovery(program_, program_.state(), files_);
+    kept_.offer();
 }
 
 void CALLBACK RecoveryKeeper::onTimer(HWND, UINT, UINT_PTR id, DWORD)
@@ -72,32 +70,15 @@ void CALLBACK RecoveryKeeper::onTimer(HWND, UINT, UINT_PTR id, DWORD)
     KillTimer(nullptr, id);
     if (running && running->timer_ == id) {
         running->timer_ = 0;
-        running->keepNow();
+        running->kept_.keepNow();
     }
 }
 
-void RecoveryKeeper::keepSoon()
+void RecoveryKeeper::stopTimer()
 {
-    keepFolder();
     if (timer_)
         KillTimer(nullptr, timer_);
-    timer_ = SetTimer(nullptr, 0, kQuietMilliseconds, onTimer);
-}
-
-void RecoveryKeeper::keepNow()
-{
-    keepRecovery(program_, program_.state(), files_);
-}
-
-void RecoveryKeeper::keepFolder()
-{
-    const std::string& folder = program_.state().folder;
-    if (folder.empty() || folder == folderKept_)
-        return;
-    folderKept_ = folder;
-    const std::wstring value = toWide(folder);
-    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kFolderValue, REG_SZ, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    timer_ = 0;
 }
 
 }  // namespace quorvane::win32

@@ -1,10 +1,12 @@
 #pragma once
-// What the Windows program keeps across runs: the recovery file while the form holds changes
-// no file has (written a moment after the last change, and at once when the session ends),
-// and the folder of the last save or open, in HKCU\Software\Quorvane.
+// What the Windows program keeps across runs (shell/kept_across_runs.hpp), with its own parts:
+// a thread timer for the moment after the last change, and the folder of the last save or open
+// in HKCU\Software\Quorvane.
+#include <windows.h>
+
 #include <string>
 
-#include "shell/win32/recovery_files.hpp"
+#include "shell/kept_across_runs.hpp"
 #include "shell/win32/win32_runtime.hpp"
 
 namespace quorvane::win32 {
@@ -21,14 +23,11 @@ public:
 
 private:
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
-    void keepSoon();
-    void keepNow();
-    void keepFolder();
+    void stopTimer();
 
     Win32Runtime& program_;
-    RecoveryFiles files_;
     UINT_PTR timer_ = 0;
-    std::string folderKept_;
+    KeptAcrossRuns kept_;
 };
 
 }  // namespace quorvane::win32

@@ -28,16 +28,8 @@ public:
     HWND mainWindow() const;
     ProgramState& state() { return state_; }
 
-    // What the program keeps across runs follows the window through these: each is called, if
-    // set, after a handler ran or the player changed the form, when the session is ending, and
-    // when the main window closes. Where sessionEnding kept the window's work (true), the
-    // session ends without a question and the program with it.
-    struct Watchers {
-        std::function<void()> afterChange;
-        std::function<bool()> sessionEnding;
-        std::function<void()> closing;
-    };
-    void watch(Watchers watchers) { watchers_ = std::move(watchers); }
+    // What the program keeps across runs follows the window through these.
+    void watch(ProgramWatchers watchers) { watchers_ = std::move(watchers); }
 
     // A .pst named on the command line or dropped onto the main window.
     void openFile(std::string_view path);
@@ -73,7 +65,7 @@ private:
     HWND find(UnitRef unit);
     void bindFileCommands();
     ProgramState state_;
-    Watchers watchers_;
+    ProgramWatchers watchers_;
     AddressOpener openAddress_;
     bool ending_ = false;
     std::array<std::unique_ptr<FormWindow>, 3> windows_;  // by forms::WindowId

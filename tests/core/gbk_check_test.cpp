@@ -122,7 +122,8 @@ TEST(ProposedFileName, IsTheAiNameMadeFitForAFileName)
 
 TEST(MainWindowCaption, NamesTheFileAndMarksADifference)
 {
-    EXPECT_EQ(mainWindowCaption("", true), "Quorvane");
+    EXPECT_EQ(mainWindowCaption("", false), "Quorvane");
+    EXPECT_EQ(mainWindowCaption("", true), "Quorvane*");
     EXPECT_EQ(mainWindowCaption("/levels/夜行侠.pst", false), "Quorvane - 夜行侠.pst");
     EXPECT_EQ(mainWindowCaption("/levels/夜行侠.pst", true), "Quorvane - 夜行侠.pst*");
 }

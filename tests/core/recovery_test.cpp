@@ -131,6 +131,26 @@ TEST_F(Recovering, TheNewestLeftFileIsOfferedYesTakesItOver)
     // This window's own before the left one goes, so that a crash between keeps one of them.
     EXPECT_EQ(store.done, (std::vector<std::string>{"keep", "remove b"}));
     EXPECT_EQ(store.own, newest);
+    EXPECT_EQ(runtime.caption, "Quorvane*") << "work that no file holds yet";
+}
+
+// A new form's changes show no mark until a file is named; work brought back does, while the
+// form holds it, until a save names its file.
+TEST_F(Recovering, WorkBroughtBackWithNoFileIsMarkedUntilSaved)
+{
+    store.leftFiles = {{"a", OtherRun([](FileCommands& t) { t.type("编辑框36", "新"); }).recovery()}};
+    runtime.answers = {Answer::Yes};
+    offerRecovery(runtime, state, store);
+    EXPECT_EQ(runtime.caption, "Quorvane*");
+    type("编辑框36", "");
+    EXPECT_EQ(runtime.caption, "Quorvane") << "back to the new form";
+    type("编辑框36", "叶翔");
+    EXPECT_EQ(runtime.caption, "Quorvane*");
+    runtime.chosenFiles = {"/levels/叶翔.pst"};
+    command(Command::Save);
+    EXPECT_EQ(runtime.caption, "Quorvane - 叶翔.pst");
+    type("编辑框36", "叶");
+    EXPECT_EQ(runtime.caption, "Quorvane - 叶翔.pst*");
 }
 
 TEST_F(Recovering, NoRemovesEachInTurnCancelLeavesTheRest)

@@ -16,6 +16,7 @@
 
 #include "shell/qt/application.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
+#include "tests/qt/own_state_folder.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ struct Shown {
 // Runs the program with `path`, its name's own bytes, as the command line gives it.
 Shown runWith(const std::string& path)
 {
+    const quorvane::qt::testing::OwnStateFolder state;
     Shown shown;
     QTimer look;
     look.setInterval(20);

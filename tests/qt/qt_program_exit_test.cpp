@@ -11,6 +11,7 @@
 
 #include "shell/qt/application.hpp"
 #include "tests/qt/event_loop_steps.hpp"
+#include "tests/qt/own_state_folder.hpp"
 #include "tests/qt/widget_lookup.hpp"
 
 namespace {
@@ -22,6 +23,7 @@ using quorvane::qt::testing::unitIn;
 
 int runProgramThrough(std::vector<std::function<void()>> steps)
 {
+    const quorvane::qt::testing::OwnStateFolder state;
     const EventLoopSteps player(std::move(steps));
     return quorvane::qt::runProgram(*qApp);
 }

@@ -11,13 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/recovery_folder.hpp"
 
 namespace {
 
+using namespace quorvane;
+using test::holdsName;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -109,30 +111,8 @@ protected:
 
     fs::path folder() const { return state_ / "quorvane"; }
 
-    std::vector<std::string> recoveryFiles() const
-    {
-        std::vector<std::string> contents;
-        if (fs::exists(folder()))
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder()))
-                if (entry.path().extension() == ".recovery") {
-                    std::ifstream in(entry.path(), std::ios::binary);
-                    std::ostringstream bytes;
-                    bytes << in.rdbuf();
-                    contents.push_back(bytes.str());
-                }
-        return contents;
-    }
-
-    // Waits for the recovery files a moment after typing brings; true once there are `count`.
-    bool awaitRecoveryFiles(std::size_t count) const
-    {
-        for (int i = 0; i < 200; ++i) {
-            if (recoveryFiles().size() == count)
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
+    std::vector<std::string> recoveryFiles() const { return test::recoveryFiles(folder()); }
+    bool awaitRecoveryFiles(std::size_t count) const { return test::awaitRecoveryFiles(folder(), count); }
 
     struct Offered {
         std::string asked, name, caption, folder;
@@ -149,11 +129,6 @@ protected:
     fs::path state_;
     static inline int count_ = 0;
 };
-
-bool holdsName(const std::string& recovery, const std::string& name)
-{
-    return recovery.find("unit 编辑框36\t" + std::to_string(name.size()) + "\n" + name + "\n") != std::string::npos;
-}
 
 // SIGTERM and SIGHUP: written at once, before the moment after typing has passed; SIGKILL:
 // what the moment after typing wrote.
@@ -177,11 +152,14 @@ TEST_F(Recovery, WhatWasTypedComesBackAfterTheWindowWasEnded)
         const Offered offered = startAgain("yes");
         EXPECT_EQ(offered.asked, "asked 1");
         EXPECT_EQ(offered.name, "name Hero42");
+        EXPECT_EQ(offered.caption, "caption Quorvane*") << "work that no file holds yet";
         EXPECT_EQ(offered.ended, 1000);
         // Taken over by the window that restored it, which ended without closing: still kept.
         ASSERT_EQ(recoveryFiles().size(), 1u);
         EXPECT_TRUE(holdsName(recoveryFiles()[0], "Hero42"));
-        EXPECT_EQ(startAgain("no").name, "name ") << "否 leaves the form empty";
+        const Offered refused = startAgain("no");
+        EXPECT_EQ(refused.name, "name ") << "否 leaves the form empty";
+        EXPECT_EQ(refused.caption, "caption Quorvane");
         EXPECT_TRUE(recoveryFiles().empty()) << "否 removes it";
         EXPECT_EQ(startAgain("no").asked, "asked 0");
         // Nothing is left behind: no recovery file, no lock of a window that is gone.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "files/recovery_folder.hpp"
 #include "shell/qt/application.hpp"
 #include "shell/qt/labelled_edit_box.hpp"
 #include "shell/qt/qt_runtime.hpp"
@@ -78,7 +79,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     qt::configureApplication(application);
     qt::QtRuntime program;
-    const std::string folder = qt::stateFolder();
+    const std::string folder = files::stateFolder();
     auto keeper = std::make_unique<qt::RecoveryKeeper>(program, folder);
     program.showMainWindow();
     QApplication::processEvents();

@@ -3,13 +3,15 @@
 // together as quorvane.exe puts them:
 //   recovery_child type TEXT                 types TEXT into AI姓名, runs until ended
 //   recovery_child offer yes|no RESULT_FILE  answers each recovery question, then writes how
-//                                            many were asked and the AI name shown
+//                                            many were asked, the AI name shown and the
+//                                            caption
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "files/recovery_folder.hpp"
 #include "shell/win32/message_loop.hpp"
 #include "shell/win32/recovery_keeper.hpp"
 #include "shell/win32/wide_text.hpp"
@@ -47,7 +49,7 @@ int wmain(int argc, wchar_t* argv[])
         return 2;
     const std::wstring mode = argv[1];
     win32::Win32Runtime program([](std::string_view) { return true; });
-    const std::string folder = win32::stateFolder();
+    const std::string folder = files::stateFolder();
     auto keeper = std::make_unique<win32::RecoveryKeeper>(program, folder);
     program.showMainWindow();
     win32::deliverPendingMessages();
@@ -63,8 +65,11 @@ int wmain(int argc, wchar_t* argv[])
         answerId = std::wstring(argv[2]) == L"yes" ? IDYES : IDNO;
         SetTimer(nullptr, 0, 10, lookForBoxes);
         keeper->offer();
+        wchar_t caption[64]{};
+        GetWindowTextW(program.mainWindow(), caption, 64);
         const std::string result = "asked " + std::to_string(asked) + "\nname " +
-                                   program.readText(mainUnit("编辑框36")) + "\n";
+                                   program.readText(mainUnit("编辑框36")) + "\ncaption " +
+                                   win32::toUtf8(caption) + "\n";
         if (FILE* out = _wfopen(argv[3], L"wb")) {
             std::fwrite(result.data(), 1, result.size(), out);
             std::fclose(out);

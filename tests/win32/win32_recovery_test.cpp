@@ -11,8 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/recovery_folder.hpp"
+
 namespace {
 
+using namespace quorvane;
+using test::holdsName;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -122,30 +126,9 @@ protected:
         fs::remove_all(base_, ignored);
     }
 
-    std::vector<std::string> recoveryFiles() const
-    {
-        std::vector<std::string> contents;
-        const fs::path folder = base_ / L"Quorvane";
-        if (fs::exists(folder))
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-                if (entry.path().extension() == L".recovery") {
-                    std::ifstream in(entry.path(), std::ios::binary);
-                    std::ostringstream bytes;
-                    bytes << in.rdbuf();
-                    contents.push_back(bytes.str());
-                }
-        return contents;
-    }
-
-    bool awaitRecoveryFiles(std::size_t count) const
-    {
-        for (int i = 0; i < 400; ++i) {
-            if (recoveryFiles().size() == count)
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
+    fs::path folder() const { return base_ / L"Quorvane"; }
+    std::vector<std::string> recoveryFiles() const { return test::recoveryFiles(folder()); }
+    bool awaitRecoveryFiles(std::size_t count) const { return test::awaitRecoveryFiles(folder(), count); }
 
     // Started again: what it asked and showed.
     std::string startAgain(const wchar_t* answer) const
@@ -164,11 +147,6 @@ protected:
     static inline int count_ = 0;
 };
 
-bool holdsName(const std::string& recovery, const std::string& name)
-{
-    return recovery.find("unit 编辑框36\t" + std::to_string(name.size()) + "\n" + name + "\n") != std::string::npos;
-}
-
 TEST_F(Win32Recovery, TerminateProcessLeavesWhatTheMomentAfterTypingWrote)
 {
     {
@@ -180,10 +158,10 @@ TEST_F(Win32Recovery, TerminateProcessLeavesWhatTheMomentAfterTypingWrote)
     }
     ASSERT_EQ(recoveryFiles().size(), 1u);
     EXPECT_TRUE(holdsName(recoveryFiles()[0], "Hero42"));
-    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\n");
-    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \n") << "taken over by the window that restored it";
+    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\ncaption Quorvane*\n");
+    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \ncaption Quorvane\n") << "taken over by the window that restored it";
     EXPECT_TRUE(recoveryFiles().empty()) << "否 removes it";
-    EXPECT_EQ(startAgain(L"no"), "asked 0\nname \n");
+    EXPECT_EQ(startAgain(L"no"), "asked 0\nname \ncaption Quorvane\n");
 }
 
 TEST_F(Win32Recovery, ARunningWindowsFileIsNeverOffered)
@@ -198,7 +176,7 @@ TEST_F(Win32Recovery, ARunningWindowsFileIsNeverOffered)
         crashed.terminate();
         crashed.ended();
     }
-    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \n");
+    EXPECT_EQ(startAgain(L"no"), "asked 1\nname \ncaption Quorvane\n");
     ASSERT_EQ(recoveryFiles().size(), 1u);
     EXPECT_TRUE(holdsName(recoveryFiles()[0], "Running"));
 }
@@ -222,7 +200,7 @@ TEST_F(Win32Recovery, TheSessionsEndKeepsWhatWasTypedAndAsksNothing)
         EXPECT_EQ(window.ended(), 0) << "the program ends with the session";
     }
     ASSERT_EQ(recoveryFiles().size(), 1u);
-    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\n");
+    EXPECT_EQ(startAgain(L"yes"), "asked 1\nname Hero42\ncaption Quorvane*\n");
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 #pragma once
-// The recovery files on Linux: $XDG_STATE_HOME/quorvane/ (~/.local/state/quorvane/), each
-// beside a lock file that its program holds (flock) while it runs, so that a file whose lock is
-// free was left by a program that is gone, however it ended.
+// The recovery files in the program's state folder, each beside a lock file that its program
+// holds while it runs, so that a file whose lock is free was left by a program that is gone,
+// however it ended.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "shell/background_writer.hpp"
 #include "shell/recovery.hpp"
 
-namespace quorvane::qt {
+namespace quorvane {
 
-// The program's folder for what it keeps across runs; made when missing. Empty when there is
-// no home to put it in.
-std::string stateFolder();
+namespace files {
+class FileLock;
+}
 
 class RecoveryFiles final : public RecoveryStore {
 public:
@@ -27,14 +28,16 @@ public:
     // Returns once every write asked for is on disk.
     void finish();
 
-    std::string ownPath() const;
-
 private:
+    std::string recoveryPath(std::string_view name) const;
+    std::string lockPath(std::string_view name) const;
+
     std::string folder_;
     std::string ownName_;
-    int ownLock_ = -1;
-    std::map<std::string, int> heldLocks_;  // left files taken over, by name
+    std::unique_ptr<files::FileLock> ownLock_;
+    // Left files taken over, by name; shared with the write that removes one.
+    std::map<std::string, std::shared_ptr<files::FileLock>> heldLocks_;
     BackgroundWriter writer_;
 };
 
-}  // namespace quorvane::qt
+}  // namespace quorvane

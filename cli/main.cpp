@@ -61,6 +61,39 @@ bool isFileName(const std::vector<std::string>& arguments, std::size_t i)
     return i > 0 && std::find(kFileOptions.begin(), kFileOptions.end(), arguments[i - 1]) != kFileOptions.end();
 }
 
+// Which commands the arguments may name options of. CLI11 compares each option it sets up with
+// every one it has, which costs more than writing the script, so a command that no argument
+// names has its options left out: they would count 0 all the same. An argument that may ask for
+// help, which lists them all, sets all up; so does any argument that merely starts like one.
+struct CommandsNamed {
+    bool fromScript = true;
+    bool lists = true;
+    bool explain = true;
+    bool batch = true;
+    bool exported = true;
+};
+
+CommandsNamed commandsNamed(const std::vector<std::string>& arguments)
+{
+    const auto mayAskForHelp = [](std::string_view argument) {
+        const bool shortOptions = argument.starts_with('-') && !argument.starts_with("--");
+        return argument.starts_with("--help") || (shortOptions && argument.find('h') != std::string_view::npos);
+    };
+    if (std::any_of(arguments.begin(), arguments.end(), mayAskForHelp))
+        return {};
+    const auto named = [&arguments](std::initializer_list<std::string_view> starts) {
+        return std::any_of(arguments.begin(), arguments.end(), [starts](std::string_view argument) {
+            return std::any_of(starts.begin(), starts.end(),
+                               [argument](std::string_view start) { return argument.starts_with(start); });
+        });
+    };
+    return {.fromScript = named({"--from"}),
+            .lists = named({"--list-"}),
+            .explain = named({"--explain"}),
+            .batch = named({"--batch", "--out-dir"}),
+            .exported = named({"--export-"})};
+}
+
 int run(std::vector<std::string> arguments)
 {
     using namespace quorvane::cli;
@@ -78,27 +111,36 @@ int run(std::vector<std::string> arguments)
     app.allow_windows_style_options(false);
     app.set_version_flag("--version", quorvane::join({"quorvane-cli ", quorvane::kVersion}));
 
+    const CommandsNamed named = commandsNamed(arguments);
     OutputOptions output;
     GenerateOptions script;
     ListOptions lists;
     setupOutputOptions(app, output);
     FromScriptOptions from;
     auto scriptOptions = setupGenerateOptions(app, script);
-    scriptOptions.push_back(setupFromScriptOptions(app, from));
-    setupListOptions(app, lists, scriptOptions);
-    ExplainOptions explain;
+    if (named.fromScript)
+        scriptOptions.push_back(setupFromScriptOptions(app, from));
     std::vector<CLI::Option*> notWithExplain = scriptOptions;
-    notWithExplain.push_back(app.get_option("--list-characters"));
-    notWithExplain.push_back(app.get_option("--list-weapons"));
-    setupExplainOptions(app, explain, notWithExplain);
+    if (named.lists) {
+        setupListOptions(app, lists, scriptOptions);
+        notWithExplain.push_back(app.get_option("--list-characters"));
+        notWithExplain.push_back(app.get_option("--list-weapons"));
+    }
+    ExplainOptions explain;
     // A table's commands take their values from the table or the scripts: none of the others.
     std::vector<CLI::Option*> notWithTables = notWithExplain;
-    notWithTables.push_back(app.get_option("--explain"));
+    if (named.explain) {
+        setupExplainOptions(app, explain, notWithExplain);
+        notWithTables.push_back(app.get_option("--explain"));
+    }
     BatchOptions batch;
-    setupBatchOptions(app, batch, notWithTables);
-    notWithTables.push_back(app.get_option("--batch"));
+    if (named.batch) {
+        setupBatchOptions(app, batch, notWithTables);
+        notWithTables.push_back(app.get_option("--batch"));
+    }
     ExportOptions exported;
-    setupExportOptions(app, exported, notWithTables);
+    if (named.exported)
+        setupExportOptions(app, exported, notWithTables);
 
     try {
         std::vector<std::string> parsed = withSpellingsSettled(app, std::move(arguments));

@@ -360,10 +360,10 @@ std::string copyExtendedAttributes(const std::string& from, int to, const Folder
     const std::optional<std::string> names =
         attributeBytes([&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
     if (!names)
-        return errno == ENOTSUP ? std::string() : "its extended attributes (" + reasonOf(errno) + ")";
+        return errno == ENOTSUP ? std::string() : std::string(kNotKeptAttributes) + " (" + reasonOf(errno) + ")";
     std::string notKept;
     const auto note = [&](std::string_view name, int error) {
-        notKept.append(notKept.empty() ? "" : ", ").append("the extended attribute ").append(name);
+        notKept.append(notKept.empty() ? "" : kNotKeptSeparator).append(kNotKeptAttribute).append(name);
         notKept.append(" (").append(reasonOf(error)).append(")");
     };
     bool hadAccessControlList = false;

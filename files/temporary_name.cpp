@@ -3,6 +3,10 @@
 #include <atomic>
 #include <random>
 
+#ifdef __linux__
+#include <sys/random.h>
+#endif
+
 namespace quorvane::files {
 
 namespace {
@@ -27,14 +31,25 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits)
     return number;
 }
 
+// 64 bits from the system's random source, straight from the kernel where it can:
+// std::random_device first asks the processor which seed instructions it has, and under a
+// hypervisor each such question traps to it, far slower than the system call.
+std::uint64_t systemSeed()
+{
+#ifdef __linux__
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+#endif
+    std::random_device device;
+    return static_cast<std::uint64_t>(device()) << 32 | device();
+}
+
 // SplitMix64 over a counter: each call one atomic step, safe from any thread, and a name
 // never repeats within the process.
 std::uint64_t nextRandom()
 {
-    static std::atomic<std::uint64_t> state{[] {
-        std::random_device seed;
-        return static_cast<std::uint64_t>(seed()) << 32 | seed();
-    }()};
+    static std::atomic<std::uint64_t> state{systemSeed()};
     std::uint64_t z = state.fetch_add(0x9E3779B97F4A7C15u, std::memory_order_relaxed) + 0x9E3779B97F4A7C15u;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;

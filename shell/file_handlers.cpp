@@ -209,11 +209,12 @@ bool saveScript(Runtime& runtime, ProgramState& state, bool askForFile)
             : openFileOrAnother(runtime, state);
     if (path.empty())
         return false;
-    if (const FileWritten written = runtime.writeFileAtomically(path, *bytes); !written.ok) {
+    const FileWritten written = runtime.writeFileAtomically(path, *bytes);
+    if (!written.ok) {
         runtime.showMessage(fileNotWrittenMessage(path, written.failure), kSaveFailedTitle);
         return false;
     }
-    const std::string note = savedNote(fileNameOf(path), script);
+    const std::string note = savedMessage(fileNameOf(path), written.notKept, script);
     takeFile(state, path, std::move(*bytes), std::move(script));
     if (!note.empty()) {
         refreshCaption(runtime, state);  // before the note, which the window shows modally

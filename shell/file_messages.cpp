@@ -40,6 +40,46 @@ std::string_view inWindowWords(std::string_view failure)
     return failure;
 }
 
+// The file layer's words for what the new file could not keep, in the window's.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kNotKeptWords{{
+    {files::kNotKeptAttribute, "扩展属性 "},
+    {files::kNotKeptAttributes, "所有的扩展属性"},
+}};
+
+// Where the thing `notKept` names from `start` on ends: at the first separator that the words
+// of another thing follow (a separator inside an attribute's name ends nothing).
+std::size_t thingEnd(std::string_view notKept, std::size_t start)
+{
+    for (std::size_t at = notKept.find(files::kNotKeptSeparator, start); at != std::string_view::npos;
+         at = notKept.find(files::kNotKeptSeparator, at + 1)) {
+        const std::string_view next = notKept.substr(at + files::kNotKeptSeparator.size());
+        for (const auto& [words, inWindow] : kNotKeptWords)
+            if (next.starts_with(words))
+                return at;
+    }
+    return notKept.size();
+}
+
+// One indented line for each thing the new file could not keep.
+std::string notKeptLines(std::string_view notKept)
+{
+    std::string lines;
+    for (std::size_t start = 0; start < notKept.size();) {
+        const std::size_t end = thingEnd(notKept, start);
+        std::string_view thing = notKept.substr(start, end - start);
+        start = end + files::kNotKeptSeparator.size();
+        lines += join({"\r\n", kListIndent});
+        for (const auto& [words, inWindow] : kNotKeptWords)
+            if (thing.starts_with(words)) {
+                lines += inWindow;
+                thing.remove_prefix(words.size());
+                break;
+            }
+        lines += thing;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string describeCharacter(const CharacterOutsideGbk& character)
@@ -58,6 +98,18 @@ std::string copiedMessage(const CharactersOutsideGbk& outside)
 std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside)
 {
     return join({"没有保存：游戏用的 GBK 编码里没有下面这些字，请换掉它们再保存。\r\n", listed(outside)});
+}
+
+std::string savedMessage(std::string_view fileName, std::string_view notKept, std::string_view script)
+{
+    std::string notes;
+    if (!notKept.empty())
+        notes = join({"\r\n\r\n新文件没能留住原来那个文件的这些：", notKeptLines(notKept)});
+    if (const std::string note = valuesNotIntegersNote(script); !note.empty())
+        notes += join({"\r\n\r\n", note});
+    if (notes.empty())
+        return notes;
+    return join({"已经保存到 ", fileName, "。", notes});
 }
 
 std::string fileNotWrittenMessage(std::string_view path, std::string_view failure)

@@ -34,6 +34,12 @@ std::string copiedMessage(const CharactersOutsideGbk& outside);
 // line for each character.
 std::string outsideGbkNotSavedMessage(const CharactersOutsideGbk& outside);
 
+// What a save says once the file is written: "已经保存到 NAME。", then, each after a blank line,
+// what of the old file the new one could not keep (`notKept` as files::FileReplaced gives it,
+// one indented line for each thing, the system's reasons as they are) and the note on values
+// that are no integers. Empty when there is neither, so that a clean save stays silent.
+std::string savedMessage(std::string_view fileName, std::string_view notKept, std::string_view script);
+
 // The system could not write the file; the file on disk was not changed.
 std::string fileNotWrittenMessage(std::string_view path, std::string_view failure);
 

@@ -26,12 +26,4 @@ std::string withValuesNotIntegersNote(std::string message, std::string_view scri
     return message;
 }
 
-std::string savedNote(std::string_view fileName, std::string_view script)
-{
-    const std::string note = valuesNotIntegersNote(script);
-    if (note.empty())
-        return note;
-    return join({"已经保存到 ", fileName, "。\r\n\r\n", note});
-}
-
 }  // namespace quorvane

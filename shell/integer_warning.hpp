@@ -25,8 +25,5 @@ std::string valuesNotIntegersNote(std::string_view script);
 // `message`, with the note after a blank line when there is one.
 std::string withValuesNotIntegersNote(std::string message, std::string_view script);
 
-// What the save says once the file is written: "已经保存到 NAME。", a blank line and the note;
-// empty when the script has no such value, so that a clean save stays silent.
-std::string savedNote(std::string_view fileName, std::string_view script);
 
 }  // namespace quorvane

@@ -104,6 +104,8 @@ TEST(CliInformation, VersionIsTheProjectVersion)
     EXPECT_EQ(run.err, "");
 }
 
+// Help names every option, each command's too, however it is asked for and whatever other
+// options come with it.
 TEST(CliInformation, HelpNamesEveryOptionAndTheBehaviours)
 {
     const Finished run = runCli({"--help"});
@@ -112,9 +114,19 @@ TEST(CliInformation, HelpNamesEveryOptionAndTheBehaviours)
     for (const char* option :
          {"--name", "--model", "--weapon", "--weapon2", "--team", "--view", "--think", "--attack1", "--attack2",
           "--attack3", "--guard", "--dodge", "--jump", "--look", "--burst", "--aim", "--get-item", "--spawn", "--hp",
-          "--behaviour", "--encoding", "--output", "--list-characters", "--list-weapons", "--version"})
+          "--behaviour", "--strict", "--encoding", "--output", "--from", "--from-encoding", "--list-characters",
+          "--list-weapons", "--explain", "--out-dir", "--batch", "--batch-encoding", "--export-csv",
+          "--export-encoding", "--version"})
         EXPECT_NE(run.out.find(std::string(option) + " "), std::string::npos) << option;
     EXPECT_NE(run.out.find("wait, idle, run, patrol:WORD, follow:WORD"), std::string::npos) << run.out;
+
+    const std::vector<std::vector<std::string>> otherWays = {
+        {"-h"}, {"--hp", "1", "-h"}, {"-ho", "x.pst"}, {"--batch", "t.csv", "--help"}};
+    for (const std::vector<std::string>& asked : otherWays) {
+        const Finished other = runCli(asked);
+        EXPECT_EQ(other.exitCode, 0) << asked.front();
+        EXPECT_EQ(other.out, run.out) << asked.front();
+    }
 }
 
 }  // namespace

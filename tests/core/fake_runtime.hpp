@@ -110,8 +110,9 @@ public:
             return {false, "No space left on device"};
         if (readOnlyFolders.contains(folderOf(path)))
             return {false, "Permission denied"};
+        const bool replaces = files.contains(std::string(path));
         files[std::string(path)] = std::string(bytes);
-        return {true, ""};
+        return {true, "", replaces ? notKeptOnReplace : ""};
     }
     FileRead readFile(std::string_view path, std::size_t maxBytes) override
     {
@@ -153,6 +154,9 @@ public:
     std::map<std::string, std::string> readFailures;  // a path and the reason its read fails
     std::set<std::string> readOnlyFolders;
     bool diskFull = false;
+    // What a write over an existing file says the new one could not keep of it, as files/
+    // words it.
+    std::string notKeptOnReplace;
 
 private:
     template <typename T>

@@ -273,5 +273,60 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailure{"DiskFull", [](auto& r) { r.diskFull = true; }, "No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A save over a file whose extended attributes the new file could not all take says which, one
+// line each, after the file's name and before the note on values that are no integers; the
+// system's reasons stay as they are.
+struct NotKeptCase {
+    const char* name;
+    std::string notKept;  // as files/ words it
+    std::string hp;
+    std::string message;
+};
+
+void PrintTo(const NotKeptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NotKeptSave : public Saving, public ::testing::WithParamInterface<NotKeptCase> {};
+
+TEST_P(NotKeptSave, SaysWhatTheNewFileCouldNotKeep)
+{
+    const NotKeptCase& c = GetParam();
+    fill(typicalValues());
+    runtime.chosenFiles = {"/levels/a.pst"};
+    runtime.notKeptOnReplace = c.notKept;
+    command(Command::Save);
+    EXPECT_TRUE(runtime.messages.empty()) << "a new file has nothing of an old one to keep";
+
+    type("编辑框19", c.hp);
+    command(Command::Save);
+    EXPECT_EQ(runtime.messages, (std::vector<Message>{{c.message, "已经保存"}}));
+    EXPECT_EQ(runtime.caption, "Quorvane - a.pst") << "the save went through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, NotKeptSave,
+    ::testing::Values(
+        NotKeptCase{"One", "the extended attribute security.quorvane (Operation not permitted)", "5000",
+                    "已经保存到 a.pst。\r\n\r\n新文件没能留住原来那个文件的这些：\r\n"
+                    "　　扩展属性 security.quorvane (Operation not permitted)"},
+        // A separator inside an attribute's name does not split it.
+        NotKeptCase{"TwoOneWithACommaInItsName",
+                    "the extended attribute security.a, b (Operation not permitted), the extended attribute "
+                    "trusted.c (Operation not supported)",
+                    "5000",
+                    "已经保存到 a.pst。\r\n\r\n新文件没能留住原来那个文件的这些：\r\n"
+                    "　　扩展属性 security.a, b (Operation not permitted)\r\n"
+                    "　　扩展属性 trusted.c (Operation not supported)"},
+        NotKeptCase{"NoneCouldBeRead", "its extended attributes (Permission denied)", "5000",
+                    "已经保存到 a.pst。\r\n\r\n新文件没能留住原来那个文件的这些：\r\n"
+                    "　　所有的扩展属性 (Permission denied)"},
+        NotKeptCase{"BesideAValueThatIsNoInteger", "the extended attribute user.x (Disk quota exceeded)", "12a",
+                    "已经保存到 a.pst。\r\n\r\n新文件没能留住原来那个文件的这些：\r\n"
+                    "　　扩展属性 user.x (Disk quota exceeded)\r\n\r\n"
+                    "这些栏应当是整数，游戏可能读错：\r\n　　初始生命值（12a）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quorvane

@@ -3,10 +3,13 @@
 // right-click menu; and what reaches the disk when the system refuses a write.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -590,5 +593,61 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFailure{"FullDisk", [](const QString&) { return std::make_shared<FullDisk>(); },
                                   EFBIG}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// This thread without the capability that lets root set security.* attributes, as a player's
+// own account is; root's other rights stay, so that only such an attribute fails to copy.
+class WithoutSecurityAttributes {
+public:
+    WithoutSecurityAttributes()
+    {
+        if (::syscall(SYS_capget, &header_, before_) != 0)
+            return;
+        __user_cap_data_struct less[2] = {before_[0], before_[1]};
+        less[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+        dropped_ = ::syscall(SYS_capset, &header_, less) == 0;
+    }
+    WithoutSecurityAttributes(const WithoutSecurityAttributes&) = delete;
+    WithoutSecurityAttributes& operator=(const WithoutSecurityAttributes&) = delete;
+    ~WithoutSecurityAttributes()
+    {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, before_);
+    }
+    bool dropped() const { return dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct before_[2]{};
+    bool dropped_ = false;
+};
+
+// A save over a file with an attribute the user may not set still writes it, and the message
+// after the save names what the new file could not keep, with the system's reason.
+TEST_F(QtFiles, SaveNamesTheAttributeTheNewFileCouldNotKeep)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set a security attribute";
+    fillTypicalFighter();
+    const QString file = path(QStringLiteral("a.pst"));
+    player_.files = {file};
+    press(Qt::Key_S);
+    ASSERT_TRUE(player_.messages.empty());
+    if (::setxattr(file.toStdString().c_str(), "security.quorvane", "x", 1, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no security attributes: " << std::strerror(errno);
+
+    type("编辑框19", "5000");
+    {
+        const WithoutSecurityAttributes asPlayer;
+        ASSERT_TRUE(asPlayer.dropped());
+        press(Qt::Key_S);
+    }
+    EXPECT_NE(bytesOf(file).find("int HP = 5000;\r\n"), std::string::npos);
+    ASSERT_EQ(player_.messages.size(), 1u);
+    EXPECT_EQ(player_.messages[0].title, "已经保存");
+    EXPECT_EQ(player_.messages[0].text,
+              "已经保存到 a.pst。\r\n\r\n新文件没能留住原来那个文件的这些：\r\n　　扩展属性 security.quorvane (" +
+                  std::string(std::strerror(EPERM)) + ")");
+    EXPECT_EQ(caption(), QStringLiteral("Quorvane - a.pst"));
+}
 
 }  // namespace

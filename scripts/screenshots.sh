@@ -51,6 +51,10 @@ if $take_windows; then
      cmake --build --preset windows --target quorvane >/dev/null)
 fi
 mkdir -p "$out"
+# A state folder of its own: the program ended after 生成代码 keeps a recovery file, which the
+# user's next start would offer, and the last folder it saved in.
+state=$(mktemp -d)
+export XDG_STATE_HOME=$state
 
 xvfb_pid=""
 wm_pid=""
@@ -62,6 +66,7 @@ cleanup() {
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   [[ -n ${wm_config:-} ]] && rm -f "$wm_config"
+  rm -rf "$state"
 }
 trap cleanup EXIT
 

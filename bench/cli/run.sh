@@ -49,8 +49,8 @@ if ! cmp -s "$work/cli.txt" "$work/floor.txt"; then
 fi
 
 json=${JSON_OUT:-$build/bench-cli.json}
-bench_rounds "$json" "${ROUNDS:-3}" quorvane-cli "$cli $fighter -o $work/cli.txt" floor "$floor $fighter -o $work/floor.txt" \
-  --warmup 20 --runs "${RUNS:-300}"
+bench_rounds "$json" "${ROUNDS:-3}" quorvane-cli "$cli $fighter -o $work/cli.txt" \
+  floor "$floor $fighter -o $work/floor.txt" --warmup 20 --runs "${RUNS:-300}"
 bench_compare "$json" "-o of a typical fighter" quorvane-cli floor 1.5
 
 echo "values of 1 KB and 100 KB in every field (median, quartiles in µs; ratio of medians, quartiles of paired ratios):"

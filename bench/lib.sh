@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the benchmark scripts: hyperfine rounds of two commands, their medians and ratio,
-# the targets, and the exit status. Each script names itself in bench_name before it sources
-# this; every missed target is named on standard error and makes bench_exit exit with 1.
+# the targets, and the exit status. A script names itself in bench_name, for its messages,
+# before it sources this; every missed target is named on standard error and makes bench_exit
+# exit with 1.
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/packages.sh
@@ -63,7 +64,7 @@ bench_rounds() { # OUT ROUNDS NAME COMMAND FLOOR_NAME FLOOR_COMMAND [HYPERFINE_O
   local first=(--command-name "$3" "$4") second=(--command-name "$5" "$6")
   shift 6
   local folder
-  folder=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-rounds.XXXXXX")
+  folder=$(mktemp -d "${bench_work:-${TMPDIR:-/tmp}}/rounds.XXXXXX")
   for ((round = 1; round <= rounds; round++)); do
     if ((round % 2)); then order=("${first[@]}" "${second[@]}"); else order=("${second[@]}" "${first[@]}"); fi
     hyperfine --shell=none "$@" --export-json "$folder/round$(printf %03d "$round").json" "${order[@]}" >&2
@@ -94,9 +95,9 @@ bench_round_ratios() { # JSON NAME FLOOR_NAME
     | map(tostring) | join(" ")' "$1"
 }
 
-# Prints WHAT, then the medians of NAME and FLOOR_NAME over every round of JSON (in µs, and per one of
-# COUNT items when given), their ratio beside TARGET and each round's ratio; a ratio above
-# TARGET is a missed target.
+# Prints WHAT, then the medians of NAME and FLOOR_NAME over every round of JSON (in µs, and
+# per one of COUNT items when given), their ratio beside TARGET and each round's ratio; a ratio
+# above TARGET is a missed target.
 bench_compare() { # JSON WHAT NAME FLOOR_NAME TARGET [COUNT ITEM]
   local json=$1 what=$2 name=$3 floor=$4 target=$5 count=${6:-} item=${7:-} which median ratio
   echo "$what:"

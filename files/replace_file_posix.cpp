@@ -799,12 +799,12 @@ public:
     FileReplaced add(std::string_view path, std::string_view bytes)
     {
         std::string notKept;
-        const auto named = [this, &notKept](Prepared& file) {
+        const auto written = [this, &notKept](Prepared& file) {
             if (manyFiles_)
                 file.nameAndClose();
             notKept = file.notKept();
         };
-        FileReplaced added = files_.add(named, folders_, path, bytes, start_, !manyFiles_, user_);
+        FileReplaced added = files_.add(written, folders_, path, bytes, start_, !manyFiles_, user_);
         if (added.ok && !notKept.empty()) {
             notKept_.emplace_back(files_.size() - 1, notKept);
             added.notKept = std::move(notKept);
@@ -824,9 +824,9 @@ private:
     TemporaryFileStart start_;
     bool manyFiles_;
     uid_t user_ = ::geteuid();
-    // Declared before the files in them, so that they outlive them. The termination signals
-    // wait until every file is in place: the set ends whole.
+    // Declared before the files in them, so that they outlive them.
     Folders folders_;
+    // The termination signals wait until every file is in place: the set ends whole.
     PreparedFiles<Prepared, TerminationSignalsHeld> files_;
     std::vector<std::pair<std::size_t, std::string>> notKept_;
 };

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "files/read_file.hpp"
+#include "files/read_one_version.hpp"
 
 namespace quorvane::files {
 
@@ -40,7 +41,6 @@ FileRead lastCallFailed()
     return {false, {}, std::generic_category().message(errno)};
 }
 
-constexpr int kAttempts = 5;
 // Longer than the kernel's coarse clock takes for a tick, which file times are stamped with.
 constexpr std::chrono::nanoseconds kClockTick = std::chrono::milliseconds(20);
 
@@ -88,6 +88,29 @@ bool changedLately(const struct stat& information)
     return stamp(now) - changed < kClockTick;
 }
 
+// A file open for reading, as readOneVersion() takes it.
+struct OpenFile {
+    int descriptor;
+    std::size_t limit;
+    struct stat seen;
+
+    bool read(std::string& bytes) { return readFrom(descriptor, limit, static_cast<std::size_t>(seen.st_size), bytes); }
+
+    Looked lookAgain()
+    {
+        struct stat now {};
+        if (::fstat(descriptor, &now) != 0)
+            return Looked::Failed;
+        const bool same = sameVersion(seen, now);
+        seen = now;
+        return same ? Looked::Same : Looked::Changed;
+    }
+
+    bool changedLately() const { return files::changedLately(seen); }
+    void waitTick() const { ::usleep(static_cast<useconds_t>(kClockTick.count() / 1000)); }
+    FileRead failed() const { return lastCallFailed(); }
+};
+
 }  // namespace
 
 FileRead readFileStart(std::string_view path, std::size_t limit)
@@ -105,27 +128,8 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (!S_ISREG(before.st_mode))
         return {false, {}, kNotRegularFileReason};
 
-    std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string bytes;
-        if (!readFrom(file.get(), limit, static_cast<std::size_t>(before.st_size), bytes))
-            return lastCallFailed();
-        struct stat after {};
-        if (::fstat(file.get(), &after) != 0)
-            return lastCallFailed();
-        if (!sameVersion(before, after)) {
-            before = after;
-            earlier.clear();
-            continue;
-        }
-        if (!changedLately(after) || bytes == earlier)
-            return {true, std::move(bytes), {}};
-        // A write within the clock's last tick leaves the time as it was: read once more, a
-        // tick later, and take the bytes when they come out the same.
-        earlier = std::move(bytes);
-        ::usleep(static_cast<useconds_t>(kClockTick.count() / 1000));
-    }
-    return {false, {}, kChangedWhileReadReason};
+    OpenFile opened{file.get(), limit, before};
+    return readOneVersion(opened);
 }
 
 }  // namespace quorvane::files

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "files/read_file.hpp"
+#include "files/read_one_version.hpp"
 #include "files/windows_handle.hpp"
 #include "files/windows_text.hpp"
 
@@ -19,7 +20,6 @@ FileRead lastCallFailed()
     return {false, {}, systemMessage(GetLastError())};
 }
 
-constexpr int kAttempts = 5;
 // Longer than a tick of the clock that file times are stamped with.
 constexpr DWORD kClockTickMilliseconds = 20;
 
@@ -69,6 +69,32 @@ bool changedLately(const BY_HANDLE_FILE_INFORMATION& information)
     return ticksOf(now) < written + kClockTickMilliseconds * kTicksPerMillisecond;
 }
 
+// A file open for reading, as readOneVersion() takes it.
+struct OpenFile {
+    HANDLE handle;
+    std::size_t limit;
+    BY_HANDLE_FILE_INFORMATION seen;
+
+    bool read(std::string& bytes)
+    {
+        return readFrom(handle, limit, std::uint64_t{seen.nFileSizeHigh} << 32 | seen.nFileSizeLow, bytes);
+    }
+
+    Looked lookAgain()
+    {
+        BY_HANDLE_FILE_INFORMATION now{};
+        if (!GetFileInformationByHandle(handle, &now))
+            return Looked::Failed;
+        const bool same = sameVersion(seen, now);
+        seen = now;
+        return same ? Looked::Same : Looked::Changed;
+    }
+
+    bool changedLately() const { return files::changedLately(seen); }
+    void waitTick() const { Sleep(kClockTickMilliseconds); }
+    FileRead failed() const { return lastCallFailed(); }
+};
+
 }  // namespace
 
 FileRead readFileStart(std::string_view path, std::size_t limit)
@@ -89,27 +115,8 @@ FileRead readFileStart(std::string_view path, std::size_t limit)
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {false, {}, kFolderReason};
 
-    std::string earlier;  // the bytes of a read that a change too recent for the clock may hide
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string bytes;
-        if (!readFrom(file.get(), limit, std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow, bytes))
-            return lastCallFailed();
-        BY_HANDLE_FILE_INFORMATION after{};
-        if (!GetFileInformationByHandle(file.get(), &after))
-            return lastCallFailed();
-        if (!sameVersion(information, after)) {
-            information = after;
-            earlier.clear();
-            continue;
-        }
-        if (!changedLately(after) || bytes == earlier)
-            return {true, std::move(bytes), {}};
-        // A write within the clock's last tick leaves the time as it was: read once more, a
-        // tick later, and take the bytes when they come out the same.
-        earlier = std::move(bytes);
-        Sleep(kClockTickMilliseconds);
-    }
-    return {false, {}, kChangedWhileReadReason};
+    OpenFile opened{file.get(), limit, information};
+    return readOneVersion(opened);
 }
 
 }  // namespace quorvane::files

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,17 +21,13 @@
 #include <vector>
 
 #include "files/replace_file.hpp"
+#include "files/prepared_files.hpp"
 #include "files/replace_file_posix.hpp"
 #include "files/temporary_name.hpp"
 
 namespace quorvane::files {
 
 namespace {
-
-// Why the replace stopped; thrown inside this file only, caught where it began.
-struct Failure {
-    std::string reason;
-};
 
 std::string reasonOf(int error)
 {
@@ -793,8 +788,6 @@ private:
     std::unique_ptr<RewriteInPlace> inPlace_;
 };
 
-constexpr const char* kEarlierFailure = "an earlier file of the set failed";
-
 // The set as FileSetReplace describes it; replaceFile() is a set of one whose file waits with
 // its descriptor open, as an unnamed file. Many waiting so would use up the process's
 // descriptors: they are named and closed.
@@ -807,63 +800,36 @@ public:
 
     FileReplaced add(std::string_view path, std::string_view bytes)
     {
-        if (failed_)
-            return {false, kEarlierFailure, {}};
-        try {
-            prepared_.emplace_back(folders_, path, bytes, start_, !manyFiles_, user_);
+        std::string notKept;
+        const auto written = [this, &notKept](Prepared& file) {
             if (manyFiles_)
-                prepared_.back().nameAndClose();
-        } catch (const Failure& failure) {
-            void_();
-            return {false, failure.reason, {}};
+                file.nameAndClose();
+            notKept = file.notKept();
+        };
+        FileReplaced added = files_.add(written, folders_, path, bytes, start_, !manyFiles_, user_);
+        if (added.ok && !notKept.empty()) {
+            notKept_.emplace_back(files_.size() - 1, notKept);
+            added.notKept = std::move(notKept);
         }
-        std::string notKept = prepared_.back().notKept();
-        if (!notKept.empty())
-            notKept_.emplace_back(prepared_.size() - 1, notKept);
-        return {true, {}, std::move(notKept)};
+        return added;
     }
 
     FilesReplaced putInPlace()
     {
-        FilesReplaced result;
-        if (failed_) {
-            result.failure = kEarlierFailure;
-            return result;
-        }
-        try {
-            // The termination signals wait until every file is in place: the set ends whole.
-            const TerminationSignalsHeld held;
-            for (Prepared& file : prepared_) {
-                result.failed = result.placed;
-                file.place();
-                ++result.placed;
-            }
-        } catch (const Failure& failure) {
-            result.failure = failure.reason;
-            void_();
-            return result;
-        }
-        result.ok = true;
-        result.failed = 0;
-        result.notKept = std::move(notKept_);
-        prepared_.clear();
+        FilesReplaced result = files_.putInPlace();
+        if (result.ok)
+            result.notKept = std::move(notKept_);
         return result;
     }
 
 private:
-    void void_()
-    {
-        failed_ = true;
-        prepared_.clear();
-    }
-
     TemporaryFileStart start_;
     bool manyFiles_;
     uid_t user_ = ::geteuid();
-    bool failed_ = false;
     // Declared before the files in them, so that they outlive them.
     Folders folders_;
-    std::deque<Prepared> prepared_;
+    // The termination signals wait until every file is in place: the set ends whole.
+    PreparedFiles<Prepared, TerminationSignalsHeld> files_;
     std::vector<std::pair<std::size_t, std::string>> notKept_;
 };
 

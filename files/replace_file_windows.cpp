@@ -1,12 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/prepared_files.hpp"
 #include "files/replace_file.hpp"
 #include "files/temporary_name.hpp"
 #include "files/windows_handle.hpp"
@@ -15,11 +15,6 @@
 namespace quorvane::files {
 
 namespace {
-
-// Why the replace stopped; thrown inside this file only, caught where it began.
-struct Failure {
-    std::string reason;
-};
 
 // For GetLastError(), read at the throw, before any clean-up on the way out can change it.
 [[noreturn]] void failLastCall()
@@ -266,58 +261,19 @@ private:
     std::unique_ptr<TemporaryFile> temporary_;
 };
 
-constexpr const char* kEarlierFailure = "an earlier file of the set failed";
-
 // The set as FileSetReplace describes it; replaceFile() is a set of one.
 class SetOfFiles {
 public:
     FileReplaced add(std::string_view path, std::string_view bytes)
     {
-        if (failed_)
-            return {false, kEarlierFailure, {}};
-        try {
-            prepared_.emplace_back(cleaned_, path, bytes);
-        } catch (const Failure& failure) {
-            void_();
-            return {false, failure.reason, {}};
-        }
-        return {true, {}, {}};
+        return files_.add([](Prepared&) {}, cleaned_, path, bytes);
     }
 
-    FilesReplaced putInPlace()
-    {
-        FilesReplaced result;
-        if (failed_) {
-            result.failure = kEarlierFailure;
-            return result;
-        }
-        try {
-            for (Prepared& file : prepared_) {
-                result.failed = result.placed;
-                file.place();
-                ++result.placed;
-            }
-        } catch (const Failure& failure) {
-            result.failure = failure.reason;
-            void_();
-            return result;
-        }
-        result.ok = true;
-        result.failed = 0;
-        prepared_.clear();
-        return result;
-    }
+    FilesReplaced putInPlace() { return files_.putInPlace(); }
 
 private:
-    void void_()
-    {
-        failed_ = true;
-        prepared_.clear();
-    }
-
-    bool failed_ = false;
     std::vector<std::wstring> cleaned_;  // folders already rid of files left behind
-    std::deque<Prepared> prepared_;
+    PreparedFiles<Prepared> files_;
 };
 
 }  // namespace

@@ -44,6 +44,20 @@ std::size_t asciiRunAt(std::string_view text, std::size_t at)
         return static_cast<std::size_t>(std::countl_zero(high)) / 8;
 }
 
+// Copies the ASCII at `at`, the same bytes in GBK and UTF-8, to `to` and moves both past it.
+// A run is copied as one word of eight: the caller leaves room for all eight at `to`, and the
+// bytes past the run are written over by what follows or cut off at the end.
+void copyAsciiAt(std::string_view text, std::size_t& at, char*& to)
+{
+    const std::size_t run = asciiRunAt(text, at);
+    if (run > 1)
+        std::memcpy(to, text.data() + at, 8);
+    else
+        *to = text[at];
+    to += run;
+    at += run;
+}
+
 // The UTF-8 checker's state machine. Each state is a bit offset, and the table row of a byte
 // holds at that offset the state that byte leads to, so a step is a shift of the row.
 enum Utf8State : unsigned {
@@ -243,16 +257,7 @@ std::string fromGbkCharacterByCharacter(std::string_view gbk)
     for (std::size_t at = 0; at < size;) {
         const unsigned lead = bytes[at];
         if (lead < 0x80) {
-            const std::size_t run = asciiRunAt(gbk, at);
-            if (run > 1) {
-                // As in toGbk: all eight are copied, and what follows writes over the rest.
-                std::memcpy(to, bytes + at, 8);
-                to += run;
-                at += run;
-            } else {
-                *to++ = static_cast<char>(lead);
-                ++at;
-            }
+            copyAsciiAt(gbk, at, to);
             continue;
         }
         const std::size_t length = gbkCharacterLength(gbk, at);
@@ -344,18 +349,8 @@ std::string toGbk(std::string_view utf8, std::string_view field)
     };
     for (std::size_t at = 0; at < size;) {
         const unsigned lead = bytes[at];
-        if (lead < 0x80) {  // ASCII: the same bytes in both
-            const std::size_t run = asciiRunAt(utf8, at);
-            if (run > 1) {
-                // All eight are copied: `to` trails `at`, so there is room, and the bytes past
-                // the run are written over by what follows or cut off at the end.
-                std::memcpy(to, bytes + at, 8);
-                to += run;
-                at += run;
-            } else {
-                *to++ = static_cast<char>(lead);
-                ++at;
-            }
+        if (lead < 0x80) {  // `to` trails `at`, so there is room for the eight bytes copied
+            copyAsciiAt(utf8, at, to);
             continue;
         }
         // Nearly every Chinese character takes three bytes, and after its first time here its

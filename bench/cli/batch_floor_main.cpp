@@ -15,11 +15,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "floor_script.hpp"
 
-constexpr const char* kVariables[] = {"Name", "Model", "Weapon", "Weapon2", "Team", "View", "Think",
-                                      "Attack1", "Attack2", "Attack3", "Guard", "Dodge", "Jump", "Look",
-                                      "Burst", "Aim", "GetItem", "Spawn", "HP"};
+namespace {
 
 std::vector<std::string_view> split(std::string_view line, char separator)
 {
@@ -60,35 +58,16 @@ int main(int argc, char** argv)
         if (line.empty())
             continue;
         const std::vector<std::string_view> values = split(line, ',');
-        if (values.size() != std::size(kVariables) + 1) {
+        if (values.size() != floors::kValueCount + 1) {
             std::fprintf(stderr, "row %zu: %zu fields\n", n + 1, values.size());
             return 1;
         }
-        utf8 = "string Name = \"";
-        utf8 += values[0];
-        utf8 += "\";\r\n";
-        for (std::size_t i = 1; i < std::size(kVariables); ++i) {
-            utf8 += "int ";
-            utf8 += kVariables[i];
-            utf8 += " = ";
-            utf8 += values[i];
-            utf8 += ";\r\n";
-        }
-        utf8 += "\r\nint g_selfAddr;\r\nint g_self;\r\nOnInit(int this)\r\n{\r\ng_selfAddr = this;\r\n}\r\n\r\n"
-                "OnStart()\r\n{\r\ng_self = GetSelf(g_selfAddr);\r\nChangeBehavior(g_self, \"kill\", \"";
-        utf8 += values.back().substr(5);  // after "kill:"
-        utf8 += "\");\r\n}\r\n";
-
-        gbk.assign(utf8.size(), '\0');
-        char* from = utf8.data();
-        std::size_t fromLeft = utf8.size();
-        char* to = gbk.data();
-        std::size_t toLeft = gbk.size();
-        if (iconv(converter, &from, &fromLeft, &to, &toLeft) == static_cast<std::size_t>(-1)) {
+        floors::fillScript(utf8, std::span(values).first<floors::kValueCount>(),
+                           values.back().substr(5));  // after "kill:"
+        if (!floors::convert(converter, utf8, gbk, utf8.size())) {
             std::perror("iconv");
             return 1;
         }
-        gbk.resize(gbk.size() - toLeft);
 
         const std::string path = folder + "/" + std::string(values[0]) + ".pst";
         const std::string temporary = path + ".tmp";

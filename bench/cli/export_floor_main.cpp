@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "floor_script.hpp"
+
 namespace {
 
 constexpr std::string_view kHeader =
@@ -48,16 +50,10 @@ int main(int argc, char** argv)
             std::perror(argv[i]);
             return 1;
         }
-        utf8.resize(gbk.size() * 2);
-        char* in = gbk.data();
-        std::size_t inLeft = gbk.size();
-        char* out = utf8.data();
-        std::size_t outLeft = utf8.size();
-        if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        if (!floors::convert(converter, gbk, utf8, gbk.size() * 2)) {
             std::perror("iconv");
             return 1;
         }
-        utf8.resize(utf8.size() - outLeft);
 
         // The nineteen value lines come first: `string Name = "V";` then `int X = V;`.
         const std::string_view text = utf8;

@@ -10,14 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-// The script's variables in script order; run.sh and the bench give the values in this order.
-constexpr const char* kVariables[] = {"Name", "Model", "Weapon", "Weapon2", "Team", "View", "Think",
-                                      "Attack1", "Attack2", "Attack3", "Guard", "Dodge", "Jump", "Look",
-                                      "Burst", "Aim", "GetItem", "Spawn", "HP"};
-
-}  // namespace
+#include "floor_script.hpp"
 
 int main(int argc, char** argv)
 {
@@ -33,41 +26,24 @@ int main(int argc, char** argv)
         else
             values.push_back(argv[i + 1]);
     }
-    if (file.empty() || values.size() != std::size(kVariables)) {
+    if (file.empty() || values.size() != floors::kValueCount) {
         std::fputs("usage: quorvane_cli_floor --name V ... --hp V --behaviour kill:T -o FILE\n", stderr);
         return 2;
     }
 
-    std::string utf8 = "string Name = \"";
-    utf8 += values[0];
-    utf8 += "\";\r\n";
-    for (std::size_t i = 1; i < values.size(); ++i) {
-        utf8 += "int ";
-        utf8 += kVariables[i];
-        utf8 += " = ";
-        utf8 += values[i];
-        utf8 += ";\r\n";
-    }
-    utf8 += "\r\nint g_selfAddr;\r\nint g_self;\r\nOnInit(int this)\r\n{\r\ng_selfAddr = this;\r\n}\r\n\r\n"
-            "OnStart()\r\n{\r\ng_self = GetSelf(g_selfAddr);\r\nChangeBehavior(g_self, \"kill\", \"";
-    utf8 += target;
-    utf8 += "\");\r\n}\r\n";
-
+    std::string utf8;
+    floors::fillScript(utf8, std::span<const std::string_view, floors::kValueCount>(values.data(), values.size()),
+                       target);
     const iconv_t converter = iconv_open("CP936", "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         std::perror("iconv_open");
         return 1;
     }
-    std::string gbk(utf8.size(), '\0');
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* out = gbk.data();
-    std::size_t outLeft = gbk.size();
-    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+    std::string gbk;
+    if (!floors::convert(converter, utf8, gbk, utf8.size())) {
         std::perror("iconv");
         return 1;
     }
-    gbk.resize(gbk.size() - outLeft);
     iconv_close(converter);
 
     const std::string path(file);

@@ -7,22 +7,20 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+
+#include "floor_script.hpp"
 
 namespace {
 
-bool convert(const char* to, const char* from, std::string& text, std::size_t outSize)
+bool convert(const char* to, const char* from, std::string& text, std::size_t room)
 {
     const iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1))
         return false;
-    std::string out(outSize, '\0');
-    char* in = text.data();
-    std::size_t inLeft = text.size();
-    char* put = out.data();
-    std::size_t outLeft = out.size();
-    const bool done = iconv(converter, &in, &inLeft, &put, &outLeft) != static_cast<std::size_t>(-1);
+    std::string out;
+    const bool done = floors::convert(converter, text, out, room);
     iconv_close(converter);
-    out.resize(out.size() - outLeft);
     text = std::move(out);
     return done;
 }

@@ -124,9 +124,9 @@ int main(int argc, char** argv)
     ownSet("Chinese names", Writer::Utf8WithoutMark, made([](NameMaker& n) { return n.chinese(); }));
 
     std::puts("Files of other encodings");
-    foreignSet("traditional Chinese, Big5", "BIG5", [](NameMaker& n) { return n.traditional(); }, count);
-    foreignSet("Japanese, Shift-JIS", "SHIFT_JIS", [](NameMaker& n) { return n.japanese(); }, count);
-    foreignSet("Korean, EUC-KR", "EUC-KR", [](NameMaker& n) { return n.korean(); }, count);
+    foreignSet("traditional Chinese, Big5", "BIG5", testing_support::traditionalName, count);
+    foreignSet("Japanese, Shift-JIS", "SHIFT_JIS", testing_support::japaneseName, count);
+    foreignSet("Korean, EUC-KR", "EUC-KR", testing_support::koreanName, count);
     foreignSet("Russian, Windows-1251", "CP1251", [](NameMaker& n) { return n.cyrillic(); }, count);
     foreignSet("Russian, KOI8-R", "KOI8-R", [](NameMaker& n) { return n.cyrillic(); }, count);
     return 0;

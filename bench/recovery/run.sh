@@ -9,20 +9,8 @@
 # BUILD_DIR defaults to build/release (configured and built when it lacks the benchmark).
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${1:-$root/build/release}
+# shellcheck source=bench/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+build=${1:-$bench_root/build/release}
 shift || true
-bench=$build/bench/recovery/quorvane_recovery_bench
-
-# shellcheck source=scripts/packages.sh
-. "$root/scripts/packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-
-if [[ ! -x $bench ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-  cmake --build "$build" --target quorvane_recovery_bench >/dev/null
-fi
-
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-"$bench" "$@"
+bench_run_window "$build" quorvane_recovery_bench "$build/bench/recovery/quorvane_recovery_bench" "$@"

@@ -116,8 +116,8 @@ TEST_P(ForeignFiles, AreRefusedOrNoted)
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, ForeignFiles,
-    testing::Values(ForeignSet{"Big5", "BIG5", [](NameMaker& n) { return n.traditional(); }, 0.80},
-                    ForeignSet{"ShiftJis", "SHIFT_JIS", [](NameMaker& n) { return n.japanese(); }, 0.99},
+    testing::Values(ForeignSet{"Big5", "BIG5", testing_support::traditionalName, 0.80},
+                    ForeignSet{"ShiftJis", "SHIFT_JIS", testing_support::japaneseName, 0.99},
                     ForeignSet{"Windows1251", "CP1251", [](NameMaker& n) { return n.cyrillic(); }, 0.95},
                     ForeignSet{"Koi8R", "KOI8-R", [](NameMaker& n) { return n.cyrillic(); }, 0.95}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,111 +12,29 @@
 #include "generator/script_reader.hpp"
 #include "generator/utf8.hpp"
 #include "script_fixture.hpp"
+#include "tests/support/name_maker.hpp"
 
 namespace quorvane {
 namespace {
 
 using testing_support::assembled;
 using testing_support::gameBytes;
+using testing_support::NameMaker;
 using testing_support::Values;
 
-std::vector<std::string> charactersOf(std::string_view text)
+// "Boss张三", "张三_2", "NPC 李": letters, digits, '_' or a blank before or after, or both.
+std::string mixedName(NameMaker& names)
 {
-    std::vector<std::string> characters;
-    while (!text.empty()) {
-        const std::size_t length = utf8::decodeFirst(text)->length;
-        characters.emplace_back(text.substr(0, length));
-        text.remove_prefix(length);
+    static const std::vector<std::string> kAscii =
+        testing_support::charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ");
+    const std::string chinese = names.chinese();
+    const auto ascii = [&] { return names.from(kAscii, 1 + names.pick(6)); };
+    switch (names.pick(3)) {
+    case 0: return ascii() + chinese;
+    case 1: return chinese + ascii();
+    default: return ascii() + chinese + ascii();
     }
-    return characters;
 }
-
-// GB2312 level 1, the 3,755 characters of everyday Chinese: rows 0xB0-0xD7 of GBK.
-std::vector<std::string> commonChinese()
-{
-    std::string bytes;
-    for (unsigned lead = 0xB0; lead <= 0xD7; ++lead)
-        for (unsigned trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9u : 0xFEu); ++trail)
-            bytes += {static_cast<char>(lead), static_cast<char>(trail)};
-    return charactersOf(fromGbk(bytes));
-}
-
-class Names {
-public:
-    explicit Names(unsigned seed) : random_(seed) {}
-
-    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
-
-    std::string from(const std::vector<std::string>& pool, std::size_t count)
-    {
-        std::string text;
-        for (; count > 0; --count)
-            text += pool[pick(pool.size())];
-        return text;
-    }
-
-    std::string chinese() { return from(kCommonChinese, 1 + pick(4)); }
-
-    // "Boss张三", "张三_2", "NPC 李": letters, digits, '_' or a blank before or after, or both.
-    std::string mixed()
-    {
-        const std::string chinese = this->chinese();
-        const auto ascii = [&] { return from(kAscii, 1 + pick(6)); };
-        switch (pick(3)) {
-        case 0: return ascii() + chinese;
-        case 1: return chinese + ascii();
-        default: return ascii() + chinese + ascii();
-        }
-    }
-
-    // "José", "Müller", "Łukasz": a capitalised ASCII name with one or two accented letters.
-    std::string latin()
-    {
-        std::vector<std::string> letters;
-        const std::size_t length = 3 + pick(6);
-        for (std::size_t i = 0; i < length; ++i)
-            letters.push_back(i == 0 ? kUpper[pick(kUpper.size())] : kLower[pick(kLower.size())]);
-        for (std::size_t accents = 1 + pick(2); accents > 0; --accents) {
-            const std::size_t at = pick(length);
-            letters[at] = at == 0 ? kLatinCapital[pick(kLatinCapital.size())] : kLatinSmall[pick(kLatinSmall.size())];
-        }
-        std::string name;
-        for (const std::string& letter : letters)
-            name += letter;
-        return name;
-    }
-
-    std::string capitalised(const std::vector<std::string>& capitals, const std::vector<std::string>& small)
-    {
-        return capitals[pick(capitals.size())] + from(small, 2 + pick(6));
-    }
-
-    std::string cyrillic() { return capitalised(kCyrillicCapital, kCyrillicSmall); }
-    std::string greek() { return capitalised(kGreekCapital, kGreekSmall); }
-
-    // A digit string for the other fields, as the form holds.
-    std::string number() { return std::to_string(pick(10000)); }
-
-private:
-    static inline const std::vector<std::string> kCommonChinese = commonChinese();
-    static inline const std::vector<std::string> kAscii =
-        charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_ ");
-    static inline const std::vector<std::string> kUpper = charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    static inline const std::vector<std::string> kLower = charactersOf("abcdefghijklmnopqrstuvwxyz");
-    static inline const std::vector<std::string> kLatinSmall =
-        charactersOf("áàâäãåæçéèêëíìîïñóòôöõøúùûüýÿßðþąćčďęěğıłńňőřśšşťůűźżž");
-    static inline const std::vector<std::string> kLatinCapital =
-        charactersOf("ÁÀÂÄÅÆÇÉÈÊËÍÎÑÓÔÖØÚÜÝĄĆČĎĘĚŁŃŇŐŘŚŠŞŤŮŰŹŻŽ");
-    static inline const std::vector<std::string> kCyrillicCapital =
-        charactersOf("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-    static inline const std::vector<std::string> kCyrillicSmall =
-        charactersOf("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
-    static inline const std::vector<std::string> kGreekCapital = charactersOf("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
-    static inline const std::vector<std::string> kGreekSmall =
-        charactersOf("αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ");
-
-    std::mt19937 random_;
-};
 
 struct GuessCase {
     const char* name;
@@ -251,14 +169,14 @@ enum class Written { Gbk, Utf8 };
 struct GeneratedSet {
     const char* name;
     Written written;
-    std::function<std::string(Names&)> make;  // one name of the set
+    std::function<std::string(NameMaker&)> make;  // one name of the set
 };
 
 // A script of each generated name, the other fields numbers, no behaviour line: the name is
 // the only text beyond ASCII, the hardest case for the guess. Right when the form reads back.
 double rightGuesses(const GeneratedSet& set, unsigned seed, std::size_t files)
 {
-    Names names(seed);
+    NameMaker names(seed);
     std::size_t right = 0;
     for (std::size_t n = 0; n < files; ++n) {
         Values values;
@@ -277,13 +195,13 @@ TEST(EncodingGuess, ReadsGeneratedNamesRight)
 {
     constexpr std::size_t kFiles = 5000;
     const GeneratedSet sets[] = {
-        {"Chinese names, GBK", Written::Gbk, [](Names& n) { return n.chinese(); }},
-        {"Chinese names, UTF-8", Written::Utf8, [](Names& n) { return n.chinese(); }},
-        {"ASCII and Chinese, GBK", Written::Gbk, [](Names& n) { return n.mixed(); }},
-        {"ASCII and Chinese, UTF-8", Written::Utf8, [](Names& n) { return n.mixed(); }},
-        {"Latin names, UTF-8", Written::Utf8, [](Names& n) { return n.latin(); }},
-        {"Cyrillic names, UTF-8", Written::Utf8, [](Names& n) { return n.cyrillic(); }},
-        {"Greek names, UTF-8", Written::Utf8, [](Names& n) { return n.greek(); }},
+        {"Chinese names, GBK", Written::Gbk, [](NameMaker& n) { return n.chinese(); }},
+        {"Chinese names, UTF-8", Written::Utf8, [](NameMaker& n) { return n.chinese(); }},
+        {"ASCII and Chinese, GBK", Written::Gbk, mixedName},
+        {"ASCII and Chinese, UTF-8", Written::Utf8, mixedName},
+        {"Latin names, UTF-8", Written::Utf8, [](NameMaker& n) { return n.latin(); }},
+        {"Cyrillic names, UTF-8", Written::Utf8, [](NameMaker& n) { return n.cyrillic(); }},
+        {"Greek names, UTF-8", Written::Utf8, [](NameMaker& n) { return n.greek(); }},
     };
     for (const GeneratedSet& set : sets)
         for (const unsigned seed : {1u, 20261218u}) {

@@ -17,35 +17,9 @@
 #include "generator/gbk.hpp"
 #include "generator/script.hpp"
 #include "generator/utf8.hpp"
+#include "tests/support/name_maker.hpp"
 
 namespace quorvane::testing_support {
-
-inline std::vector<std::string> charactersOf(std::string_view text)
-{
-    std::vector<std::string> characters;
-    while (!text.empty()) {
-        const std::size_t length = utf8::decodeFirst(text)->length;
-        characters.emplace_back(text.substr(0, length));
-        text.remove_prefix(length);
-    }
-    return characters;
-}
-
-// The characters of GBK rows [firstLead, lastLead], trail bytes 0xA1-0xFE: the GB2312 area.
-// Pairs that name nothing are left out.
-inline std::vector<std::string> gb2312Rows(unsigned firstLead, unsigned lastLead)
-{
-    std::vector<std::string> characters;
-    for (unsigned lead = firstLead; lead <= lastLead; ++lead)
-        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
-            try {
-                characters.push_back(fromGbk(bytes));
-            } catch (const InvalidGbk&) {
-            }
-        }
-    return characters;
-}
 
 // Every character of GB2312: the symbols, kana, Greek and Cyrillic of rows 0xA1-0xA9 and the
 // 6,763 Chinese characters of rows 0xB0-0xF7, each as one name.
@@ -105,159 +79,63 @@ inline std::vector<std::string> doubleByteRows(const char* from, unsigned firstL
     return characters;
 }
 
-class NameMaker {
-public:
-    explicit NameMaker(unsigned seed) : random_(seed) {}
+// Big5's frequent characters: lead bytes 0xA4-0xC6.
+inline const std::vector<std::string>& big5Hanzi()
+{
+    static const std::vector<std::string> k = [] {
+        std::vector<std::string> all = doubleByteRows("BIG5", 0xA4, 0xC6, 0x40, 0x7E);
+        const std::vector<std::string> more = doubleByteRows("BIG5", 0xA4, 0xC6, 0xA1, 0xFE);
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return k;
+}
 
-    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+// JIS level 1 kanji: Shift-JIS lead bytes 0x88-0x98.
+inline const std::vector<std::string>& kanji()
+{
+    static const std::vector<std::string> k = [] {
+        std::vector<std::string> all;
+        for (const std::string& c : doubleByteRows("SHIFT_JIS", 0x88, 0x98, 0x40, 0xFC))
+            if (utf8::decodeFirst(c)->codePoint >= 0x4E00)
+                all.push_back(c);
+        return all;
+    }();
+    return k;
+}
 
-    std::string from(const std::vector<std::string>& pool, std::size_t count)
-    {
-        std::string text;
-        for (; count > 0; --count)
-            text += pool[pick(pool.size())];
-        return text;
-    }
+inline const std::vector<std::string>& hiragana()
+{
+    static const std::vector<std::string> k =
+        charactersOf("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    return k;
+}
 
-    // "Müller", "Łukasz": a capitalised name with one or two accented letters.
-    std::string latin()
-    {
-        std::vector<std::string> letters;
-        const std::size_t length = 3 + pick(6);
-        for (std::size_t i = 0; i < length; ++i)
-            letters.push_back(i == 0 ? upper()[pick(upper().size())] : lower()[pick(lower().size())]);
-        for (std::size_t accents = 1 + pick(2); accents > 0; --accents) {
-            const std::size_t at = pick(length);
-            letters[at] = at == 0 ? latinCapital()[pick(latinCapital().size())]
-                                  : latinSmall()[pick(latinSmall().size())];
-        }
-        std::string name;
-        for (const std::string& letter : letters)
-            name += letter;
-        return name;
-    }
+inline const std::vector<std::string>& katakana()
+{
+    static const std::vector<std::string> k =
+        charactersOf("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン");
+    return k;
+}
 
-    // "Иван", and now and then a name in capitals, as on a sign: "ИВАН".
-    std::string cyrillic() { return capitalised(cyrillicCapital(), cyrillicSmall()); }
-    std::string greek() { return capitalised(greekCapital(), greekSmall()); }
+// The 2,350 syllables of KS X 1001: EUC-KR rows 0xB0-0xC8.
+inline const std::vector<std::string>& hangul()
+{
+    static const std::vector<std::string> k = doubleByteRows("EUC-KR", 0xB0, 0xC8, 0xA1, 0xFE);
+    return k;
+}
 
-    // One to four everyday Chinese characters.
-    std::string chinese() { return from(commonHanzi(), 1 + pick(4)); }
+// A traditional Chinese name from Big5's everyday characters.
+inline std::string traditionalName(NameMaker& names) { return names.from(big5Hanzi(), 2 + names.pick(2)); }
 
-    // A traditional Chinese name from Big5's everyday characters.
-    std::string traditional() { return from(big5Hanzi(), 2 + pick(2)); }
+// A Japanese name: kanji, then kana, as 山田はなこ or 佐藤ユキ.
+inline std::string japaneseName(NameMaker& names)
+{
+    const std::vector<std::string>& kana = names.pick(2) == 0 ? hiragana() : katakana();
+    return names.from(kanji(), 1 + names.pick(2)) + names.from(kana, 2 + names.pick(3));
+}
 
-    // A Japanese name: kanji, then kana, as 山田はなこ or 佐藤ユキ.
-    std::string japanese()
-    {
-        const std::vector<std::string>& kana = pick(2) == 0 ? hiragana() : katakana();
-        return from(kanji(), 1 + pick(2)) + from(kana, 2 + pick(3));
-    }
-
-    std::string korean() { return from(hangul(), 2 + pick(2)); }
-
-    std::string number() { return std::to_string(pick(10000)); }
-
-    static const std::vector<std::string>& commonHanzi()
-    {
-        static const std::vector<std::string> k = gb2312Rows(0xB0, 0xD7);
-        return k;
-    }
-
-private:
-    std::string capitalised(const std::vector<std::string>& capitals, const std::vector<std::string>& small)
-    {
-        const std::size_t length = 2 + pick(6);
-        if (pick(20) == 0)
-            return from(capitals, length + 1);
-        return capitals[pick(capitals.size())] + from(small, length);
-    }
-
-    static const std::vector<std::string>& upper()
-    {
-        static const std::vector<std::string> k = charactersOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        return k;
-    }
-    static const std::vector<std::string>& lower()
-    {
-        static const std::vector<std::string> k = charactersOf("abcdefghijklmnopqrstuvwxyz");
-        return k;
-    }
-    static const std::vector<std::string>& latinSmall()
-    {
-        static const std::vector<std::string> k =
-            charactersOf("áàâäãåæçéèêëíìîïñóòôöõøúùûüýÿßðþąćčďęěğıłńňőřśšşťůűźżž");
-        return k;
-    }
-    static const std::vector<std::string>& latinCapital()
-    {
-        static const std::vector<std::string> k = charactersOf("ÁÀÂÄÅÆÇÉÈÊËÍÎÑÓÔÖØÚÜÝĄĆČĎĘĚŁŃŇŐŘŚŠŞŤŮŰŹŻŽ");
-        return k;
-    }
-    static const std::vector<std::string>& cyrillicCapital()
-    {
-        static const std::vector<std::string> k = charactersOf("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-        return k;
-    }
-    static const std::vector<std::string>& cyrillicSmall()
-    {
-        static const std::vector<std::string> k = charactersOf("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
-        return k;
-    }
-    static const std::vector<std::string>& greekCapital()
-    {
-        static const std::vector<std::string> k = charactersOf("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
-        return k;
-    }
-    static const std::vector<std::string>& greekSmall()
-    {
-        static const std::vector<std::string> k = charactersOf("αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ");
-        return k;
-    }
-    // Big5's frequent characters: lead bytes 0xA4-0xC6.
-    static const std::vector<std::string>& big5Hanzi()
-    {
-        static const std::vector<std::string> k = [] {
-            std::vector<std::string> all = doubleByteRows("BIG5", 0xA4, 0xC6, 0x40, 0x7E);
-            const std::vector<std::string> more = doubleByteRows("BIG5", 0xA4, 0xC6, 0xA1, 0xFE);
-            all.insert(all.end(), more.begin(), more.end());
-            return all;
-        }();
-        return k;
-    }
-    // JIS level 1 kanji: Shift-JIS lead bytes 0x88-0x98.
-    static const std::vector<std::string>& kanji()
-    {
-        static const std::vector<std::string> k = [] {
-            std::vector<std::string> all;
-            for (const std::string& c : doubleByteRows("SHIFT_JIS", 0x88, 0x98, 0x40, 0xFC))
-                if (utf8::decodeFirst(c)->codePoint >= 0x4E00)
-                    all.push_back(c);
-            return all;
-        }();
-        return k;
-    }
-    static const std::vector<std::string>& hiragana()
-    {
-        static const std::vector<std::string> k =
-            charactersOf("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
-        return k;
-    }
-    static const std::vector<std::string>& katakana()
-    {
-        static const std::vector<std::string> k =
-            charactersOf("アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン");
-        return k;
-    }
-    // The 2,350 syllables of KS X 1001: EUC-KR rows 0xB0-0xC8.
-    static const std::vector<std::string>& hangul()
-    {
-        static const std::vector<std::string> k = doubleByteRows("EUC-KR", 0xB0, 0xC8, 0xA1, 0xFE);
-        return k;
-    }
-
-    std::mt19937 random_;
-};
+inline std::string koreanName(NameMaker& names) { return names.from(hangul(), 2 + names.pick(2)); }
 
 // A script whose name is `name` and whose other fields are numbers, as the program writes it
 // in UTF-8 (without the byte order mark the program's own files carry).

@@ -261,25 +261,7 @@ protected:
         EXPECT_EQ(player_.messages[0].title, "保存失败");
     }
 
-    // Ctrl held while the key goes through the program's loop, as the keyboard would do it.
-    void pressWithControl(WPARAM key, bool shift = false)
-    {
-        BYTE state[256]{};
-        GetKeyboardState(state);
-        BYTE held[256];
-        std::memcpy(held, state, sizeof held);
-        held[VK_CONTROL] = 0x80;
-        if (shift)
-            held[VK_SHIFT] = 0x80;
-        SetKeyboardState(held);
-        HWND target = GetFocus() ? GetFocus() : window();
-        const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-        PostMessageW(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
-        win32::deliverPendingMessages();
-        SetKeyboardState(state);
-        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
-        win32::deliverPendingMessages();
-    }
+    void pressWithControl(WPARAM key, bool shift = false) { win32::testing::pressWithControl(window(), key, shift); }
 
     fs::path folder_;
     Player player_;

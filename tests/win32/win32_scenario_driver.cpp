@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,24 +90,6 @@ void pressKeys(HWND control, const std::string& text)
     SetFocus(control);
     for (const char character : text)
         pressKey(control, LOBYTE(VkKeyScanW(static_cast<wchar_t>(character))));
-}
-
-// Ctrl held while the key goes through the program's loop, as the keyboard would do it.
-void pressWithControl(HWND window, WPARAM key)
-{
-    BYTE state[256]{};
-    GetKeyboardState(state);
-    BYTE held[256];
-    std::memcpy(held, state, sizeof held);
-    held[VK_CONTROL] = 0x80;
-    SetKeyboardState(held);
-    HWND target = GetFocus() ? GetFocus() : window;
-    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    PostMessageW(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
-    win32::deliverPendingMessages();
-    SetKeyboardState(state);
-    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
-    win32::deliverPendingMessages();
 }
 
 void run(const Driven& driven, const Step& step, const fs::path& folder)

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <cstring>
 #include <vector>
 
 #include "shell/win32/com_apartment.hpp"
@@ -171,6 +172,25 @@ void pressKey(HWND control, WPARAM key)
     const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
     PostMessageW(control, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
     PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
+    deliverPendingMessages();
+}
+
+void pressWithControl(HWND window, WPARAM key, bool shift)
+{
+    BYTE state[256]{};
+    GetKeyboardState(state);
+    BYTE held[256];
+    std::memcpy(held, state, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    if (shift)
+        held[VK_SHIFT] = 0x80;
+    SetKeyboardState(held);
+    HWND target = GetFocus() ? GetFocus() : window;
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scanCode << 16)));
+    deliverPendingMessages();
+    SetKeyboardState(state);
+    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scanCode << 16) | (3u << 30)));
     deliverPendingMessages();
 }
 

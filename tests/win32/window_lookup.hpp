@@ -37,6 +37,9 @@ std::optional<std::wstring> accessibleDescriptionOf(HWND control);
 void click(HWND control, POINT at);
 void clickCentre(HWND control);
 void pressKey(HWND control, WPARAM key);
+// The key with Ctrl held (and Shift, when asked), sent to the focused unit, or to `window`
+// when nothing has the focus, as the keyboard would send it.
+void pressWithControl(HWND window, WPARAM key, bool shift = false);
 void typeCharacters(HWND control, std::wstring_view characters);
 
 }  // namespace quorvane::win32::testing

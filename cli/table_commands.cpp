@@ -11,6 +11,7 @@
 #include "cli/table_text.hpp"
 #include "files/file_kinds.hpp"
 #include "files/replace_file.hpp"
+#include "generator/file_names.hpp"
 #include "generator/join.hpp"
 
 namespace quorvane::cli {
@@ -83,9 +84,16 @@ void setupExportOptions(CLI::App& app, ExportOptions& options, std::span<CLI::Op
 
 void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
 {
+    // A row must not write over the table. Where the scripts go into the table's own folder,
+    // each row's name is looked at now, so that the refusal stands with the table's other
+    // faults; anywhere else only a link can reach the table, and the write's own look at each
+    // target refuses it there (no second look at every file of a long table).
     const std::optional<files::FileIdentity> tableIdentity = files::identityOf(options.table);
-    const auto isTheTable = [&options, &tableIdentity](const std::string& name) {
-        return tableIdentity && files::identityOf(joinedPath(options.folder, name)) == tableIdentity;
+    const std::string tableFolder = folderOf(options.table);
+    const bool tablesFolder =
+        tableIdentity && files::identityOf(options.folder) == files::identityOf(tableFolder.empty() ? "." : tableFolder);
+    const auto isTheTable = [&options, &tableIdentity, tablesFolder](const std::string& name) {
+        return tablesFolder && files::identityOf(joinedPath(options.folder, name)) == tableIdentity;
     };
     TableText table = readTableText(options.table, options.encoding, "--batch-encoding");
     BatchPlan plan;
@@ -107,7 +115,7 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
         throw std::runtime_error(join({"--out-dir ", options.folder, ": ", why, ", so no script is written"}));
 
     // All or nothing: every script to its temporary file first, then all take their names.
-    files::FileSetReplace scripts;
+    files::FileSetReplace scripts(tableIdentity);
     std::string notKept;
     const auto failed = [&](std::string_view name, std::string_view reason, std::string_view rest) {
         writeTextToStandardError(notKept);
@@ -116,6 +124,10 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
     for (const BatchFile& file : plan.files) {
         const std::string path = joinedPath(options.folder, file.name);
         const files::FileReplaced added = scripts.add(path, batchScript(plan, file));
+        if (!added.ok && added.failure == files::kSourceFileReason)
+            throw std::runtime_error(join({options.table, ": row ", std::to_string(file.row), ": '", file.name,
+                                           "' is the table itself, which the batch would replace, so no script is "
+                                           "written"}));
         if (!added.ok)
             throw failed(file.name, added.failure, "; no script is written");
         if (!added.notKept.empty())

@@ -3,11 +3,13 @@
 // all or none.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "files/file_kinds.hpp"
 #include "files/file_results.hpp"
 
 namespace quorvane::files {
@@ -53,9 +55,15 @@ struct FilesReplaced {
 // remains possible is a failure while they take their names (a rename refused halfway, a
 // crash): the ones before it then hold their new content, the rest their old. The termination
 // signals wait while they take their names.
+// Why FileSetReplace::add() refuses the set's source.
+inline constexpr std::string_view kSourceFileReason = "it is the file the set is made from";
+
 class FileSetReplace {
 public:
-    FileSetReplace();
+    // `source`, when given, is the file the new contents are made from (a table of scripts):
+    // add() refuses to replace it under any name that reaches it (its own, a link, a hard link),
+    // by the same look at the target the replace takes anyway.
+    explicit FileSetReplace(std::optional<FileIdentity> source = std::nullopt);
     FileSetReplace(const FileSetReplace&) = delete;
     FileSetReplace& operator=(const FileSetReplace&) = delete;
     ~FileSetReplace();

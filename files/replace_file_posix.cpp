@@ -730,13 +730,16 @@ Destination locate(Folders& folders, std::string path)
 class Prepared {
 public:
     Prepared(Folders& folders, std::string_view path, std::string_view bytes, TemporaryFileStart start, bool keptOpen,
-             uid_t user)
+             uid_t user, const std::optional<FileIdentity>& source)
     {
         const Destination found = locate(folders, std::string(path));
         const std::string& destination = found.path;
         Keep keep;
         if (found.exists) {
             const struct stat& existing = found.info;
+            if (source && *source == FileIdentity{static_cast<std::uint64_t>(existing.st_dev),
+                                                  static_cast<std::uint64_t>(existing.st_ino)})
+                throw Failure{std::string(kSourceFileReason)};
             // Renaming over a directory fails anyway; over a device or a pipe (as root) it would
             // replace the device node instead of writing to it.
             if (S_ISDIR(existing.st_mode))
@@ -793,7 +796,8 @@ private:
 // descriptors: they are named and closed.
 class SetOfFiles {
 public:
-    SetOfFiles(TemporaryFileStart start, bool manyFiles) : start_(start), manyFiles_(manyFiles)
+    SetOfFiles(TemporaryFileStart start, bool manyFiles, std::optional<FileIdentity> source = std::nullopt)
+        : start_(start), manyFiles_(manyFiles), source_(source)
     {
         ignoreFileSizeSignal();
     }
@@ -806,7 +810,7 @@ public:
                 file.nameAndClose();
             notKept = file.notKept();
         };
-        FileReplaced added = files_.add(written, folders_, path, bytes, start_, !manyFiles_, user_);
+        FileReplaced added = files_.add(written, folders_, path, bytes, start_, !manyFiles_, user_, source_);
         if (added.ok && !notKept.empty()) {
             notKept_.emplace_back(files_.size() - 1, notKept);
             added.notKept = std::move(notKept);
@@ -825,6 +829,7 @@ public:
 private:
     TemporaryFileStart start_;
     bool manyFiles_;
+    std::optional<FileIdentity> source_;
     uid_t user_ = ::geteuid();
     // Declared before the files in them, so that they outlive them.
     Folders folders_;
@@ -836,10 +841,10 @@ private:
 }  // namespace
 
 struct FileSetReplace::State : SetOfFiles {
-    State() : SetOfFiles(TemporaryFileStart::Named, true) {}
+    explicit State(std::optional<FileIdentity> source) : SetOfFiles(TemporaryFileStart::Named, true, source) {}
 };
 
-FileSetReplace::FileSetReplace() : state_(std::make_unique<State>()) {}
+FileSetReplace::FileSetReplace(std::optional<FileIdentity> source) : state_(std::make_unique<State>(source)) {}
 
 FileSetReplace::~FileSetReplace() = default;
 

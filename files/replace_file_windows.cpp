@@ -149,6 +149,7 @@ struct Destination {
     std::wstring path;
     bool exists = false;
     DWORD attributes = 0;  // to keep
+    FileIdentity identity;  // of the file there, when it exists
 };
 
 // The file to replace: `path` itself, or the file a symbolic link there points to. Refuses a
@@ -180,7 +181,7 @@ Destination destinationFor(std::string_view path)
     if (!existing) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND)
             failLastCall();
-        return {given};
+        return {given, false, 0, {}};
     }
     if (GetFileType(existing.get()) != FILE_TYPE_DISK)
         throw Failure{kNotRegularFileReason};
@@ -195,11 +196,13 @@ Destination destinationFor(std::string_view path)
         failLastCall();
     }
     const DWORD attributes = information.dwFileAttributes & kKeptAttributes;
+    const FileIdentity identity{information.dwVolumeSerialNumber,
+                                std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
     if (!(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link's handle describes the file; the name's own attributes say whether it is one.
         const DWORD nameAttributes = GetFileAttributesW(given.c_str());
         if (nameAttributes == INVALID_FILE_ATTRIBUTES || !(nameAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return {given, true, attributes};
+            return {given, true, attributes, identity};
     }
     // Through a symbolic link, replace the file it points to and leave the link a link.
     std::wstring real(32768, L'\0');
@@ -208,7 +211,7 @@ Destination destinationFor(std::string_view path)
     if (length == 0 || length >= real.size())
         failLastCall();
     real.resize(length);
-    return {real, true, attributes};
+    return {real, true, attributes, identity};
 }
 
 // The same whole path with the prefix that frees it from MAX_PATH (\\?\), for a target whose
@@ -225,9 +228,12 @@ std::wstring unlimited(const std::wstring& full)
 // One target with its new content written and flushed beside it, waiting to be put in place.
 class Prepared {
 public:
-    Prepared(std::vector<std::wstring>& cleaned, std::string_view path, std::string_view bytes)
+    Prepared(std::vector<std::wstring>& cleaned, std::string_view path, std::string_view bytes,
+             const std::optional<FileIdentity>& source)
         : destination_(destinationFor(path))
     {
+        if (destination_.exists && source && *source == destination_.identity)
+            throw Failure{std::string(kSourceFileReason)};
         // The folder part, up to and including its last separator ("C:" alone names a drive's
         // current folder); empty for a name in the current folder.
         const std::size_t nameStart = destination_.path.find_last_of(L"\\/:") + 1;
@@ -264,23 +270,28 @@ private:
 // The set as FileSetReplace describes it; replaceFile() is a set of one.
 class SetOfFiles {
 public:
+    explicit SetOfFiles(std::optional<FileIdentity> source = std::nullopt) : source_(source) {}
+
     FileReplaced add(std::string_view path, std::string_view bytes)
     {
-        return files_.add([](Prepared&) {}, cleaned_, path, bytes);
+        return files_.add([](Prepared&) {}, cleaned_, path, bytes, source_);
     }
 
     FilesReplaced putInPlace() { return files_.putInPlace(); }
 
 private:
+    std::optional<FileIdentity> source_;
     std::vector<std::wstring> cleaned_;  // folders already rid of files left behind
     PreparedFiles<Prepared> files_;
 };
 
 }  // namespace
 
-struct FileSetReplace::State : SetOfFiles {};
+struct FileSetReplace::State : SetOfFiles {
+    using SetOfFiles::SetOfFiles;
+};
 
-FileSetReplace::FileSetReplace() : state_(std::make_unique<State>()) {}
+FileSetReplace::FileSetReplace(std::optional<FileIdentity> source) : state_(std::make_unique<State>(source)) {}
 
 FileSetReplace::~FileSetReplace() = default;
 

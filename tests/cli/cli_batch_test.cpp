@@ -308,6 +308,18 @@ TEST(CliBatch, NeverReplacesTheTableOrAFileOtherThanAScript)
     EXPECT_NE(linked.err.find("'link.pst' is the table itself"), std::string::npos) << linked.err;
     EXPECT_EQ(readFile(folder / "T.PST"), "name,file\r\nA,link.pst\r\n");
 #endif
+    // Through a hard link in another folder, after a row that could be written: nothing is.
+    const ScratchFolder elsewhere;
+    const std::string hardLinked = "name,file\r\nA,a.pst\r\nB,same.pst\r\n";
+    writeFile(folder / "T.PST", hardLinked);
+    std::filesystem::create_hard_link(folder.path() / "T.PST", elsewhere.path() / "same.pst");
+    const Finished viaHardLink = runCli({"--batch", folder / "T.PST", "--out-dir", textOf(elsewhere)});
+    EXPECT_EQ(viaHardLink.exitCode, 1);
+    EXPECT_NE(viaHardLink.err.find("row 3: 'same.pst' is the table itself, which the batch would replace"),
+              std::string::npos)
+        << viaHardLink.err;
+    EXPECT_EQ(readFile(folder / "T.PST"), hardLinked);
+    EXPECT_EQ(elsewhere.entries(), std::set<std::string>{"same.pst"});
 }
 
 // A table's limit is its own, far beyond a script's: a table past 4 MiB is read.

@@ -12,11 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files/file_kinds.hpp"
 #include "files/read_file.hpp"
 #include "files/replace_file.hpp"
 #include "files/temporary_name.hpp"
@@ -179,6 +181,30 @@ TEST(FilesReplaceSet, OneFailureLeavesEveryFileAsItWas)
     for (const std::string& path : paths)
         EXPECT_EQ(readFile(path), kNewContent) << path;
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"a.pst", "b.pst", "c.pst", "new.pst"}));
+}
+
+// A set made from a file (a table of scripts) never replaces it, under its own name or another
+// that reaches it (a hard link here), and a refusal voids the set; other files are written.
+TEST(FilesReplaceSet, NeverReplacesTheFileItIsMadeFrom)
+{
+    const ScratchFolder folder;
+    writeFile(folder / "table.pst", kOldContent);
+    fs::create_hard_link(pathOf(folder / "table.pst"), pathOf(folder / "other.pst"));
+    const std::optional<files::FileIdentity> table = files::identityOf(folder / "table.pst");
+    ASSERT_TRUE(table);
+    for (const char* name : {"table.pst", "other.pst"}) {
+        SCOPED_TRACE(name);
+        files::FileSetReplace set(table);
+        ASSERT_TRUE(set.add(folder / "a.pst", kNewContent).ok);
+        EXPECT_EQ(set.add(folder / name, kNewContent).failure, files::kSourceFileReason);
+        EXPECT_FALSE(set.putInPlace().ok);
+        EXPECT_EQ(readFile(folder / "table.pst"), kOldContent);
+        EXPECT_EQ(folder.entries(), (std::set<std::string>{"table.pst", "other.pst"}));
+    }
+    files::FileSetReplace set(table);
+    ASSERT_TRUE(set.add(folder / "a.pst", kNewContent).ok);
+    ASSERT_TRUE(set.putInPlace().ok);
+    EXPECT_EQ(readFile(folder / "a.pst"), kNewContent);
 }
 
 // What remains possible: a file that cannot take its name once all are written (here a folder

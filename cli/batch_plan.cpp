@@ -333,34 +333,8 @@ private:
 
 }  // namespace
 
-std::string tooLargeTableFailure()
-{
-    return join({"the table holds more than ", std::to_string(kMaxTableBytes / (1024 * 1024)),
-                 " MiB, more than a batch reads at once; split it into smaller tables"});
-}
-
-BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
+BatchPlan planBatch(std::string tableText, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable)
-{
-    if (tableBytes.size() > kMaxTableBytes) {
-        BatchPlan tooLarge;
-        tooLarge.failures.push_back(tooLargeTableFailure());
-        return tooLarge;
-    }
-    DecodedScript decoded;
-    try {
-        decoded = decodeTextBytes(tableBytes);
-    } catch (const ScriptReadError& error) {
-        BatchPlan unread;
-        unread.failures.push_back(join({"the table cannot be read as text: ", describeReadFailure(error.details())}));
-        return unread;
-    }
-    std::string().swap(tableBytes);
-    return planBatchText(std::move(decoded.text), encoding, strict, isTheTable);
-}
-
-BatchPlan planBatchText(std::string tableText, Encoding encoding, bool strict,
-                        const std::function<bool(const std::string&)>& isTheTable)
 {
     return TablePlanner(encoding, strict, isTheTable).plan(std::move(tableText));
 }

@@ -35,20 +35,13 @@ struct BatchPlan {
     std::vector<std::optional<std::size_t>> kinds;
 };
 
-// The files a table's bytes (UTF-8 with or without a byte order mark, or GBK) give; the bytes
-// go once they are decoded, so that the table is held once while its rows are checked. With
-// `strict`, values of `int` fields that are not integers are failures rather than warnings.
-// `isTheTable`, when given, says whether a file name reaches the table itself in the folder the
-// scripts go to; such a row fails.
-BatchPlan planBatch(std::string tableBytes, Encoding encoding, bool strict,
+// The files a table's text (decoded by cli/table_text.hpp) gives; the plan keeps the text, so
+// that the table is held once while its rows are checked. With `strict`, values of `int`
+// fields that are not integers are failures rather than warnings. `isTheTable`, when given,
+// says whether a file name reaches the table itself in the folder the scripts go to; such a
+// row fails.
+BatchPlan planBatch(std::string tableText, Encoding encoding, bool strict,
                     const std::function<bool(const std::string&)>& isTheTable = {});
-
-// The same for the table's text, already decoded (cli/table_text.hpp).
-BatchPlan planBatchText(std::string tableText, Encoding encoding, bool strict,
-                        const std::function<bool(const std::string&)>& isTheTable = {});
-
-// Why a table over kMaxTableBytes is refused.
-std::string tooLargeTableFailure();
 
 // The script of a planned row, in its encoding. Made from the table again as each file is
 // written, so that a long table never holds all its scripts at once.

@@ -98,7 +98,7 @@ void runBatch(const BatchOptions& options, Encoding encoding, bool strict)
     TableText table = readTableText(options.table, options.encoding, "--batch-encoding");
     BatchPlan plan;
     if (table.failure.empty())
-        plan = planBatchText(std::move(table.text), encoding, strict, isTheTable);
+        plan = planBatch(std::move(table.decoded.text), encoding, strict, isTheTable);
     else
         plan.failures.push_back(table.failure);
     std::string lines;

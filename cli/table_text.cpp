@@ -46,17 +46,13 @@ std::string placeOf(std::string_view bytes, std::size_t offset)
 
 }  // namespace
 
-TableText readTableText(const std::string& path, EncodingChoice encoding, std::string_view option)
+TableText tableTextOf(std::string_view bytes, EncodingChoice encoding)
 {
-    const files::FileRead read = files::readFileStart(path, kMaxTableBytes + 1);
-    if (!read.ok)
-        throw std::runtime_error(readFailure(path, read));
-    const std::string& bytes = read.bytes;
     if (bytes.size() > kMaxTableBytes)
-        return {{}, tooLargeTableFailure()};
-    DecodedScript decoded;
+        return {{}, join({"the table holds more than ", std::to_string(kMaxTableBytes / (1024 * 1024)),
+                          " MiB, more than a batch reads at once; split it into smaller tables"})};
     try {
-        decoded = decodeTextBytes(bytes, encoding);
+        return {decodeTextBytes(bytes, encoding), {}};
     } catch (const ScriptReadError& error) {
         std::string why = describeReadFailure(error.details());
         // A fault at a byte names its line; a table's reader names the row and column.
@@ -65,11 +61,22 @@ TableText readTableText(const std::string& path, EncodingChoice encoding, std::s
             why = join({placeOf(bytes, error.details().offset), " ", why.substr(line.size())});
         return {{}, join({"the table cannot be read as text: ", why})};
     }
+}
+
+TableText readTableText(const std::string& path, EncodingChoice encoding, std::string_view option)
+{
+    const files::FileRead read = files::readFileStart(path, kMaxTableBytes + 1);
+    if (!read.ok)
+        throw std::runtime_error(readFailure(path, read));
+    TableText table = tableTextOf(read.bytes, encoding);
+    if (!table.failure.empty())
+        return table;
+    const DecodedScript& decoded = table.decoded;
     if (const std::string note = readingNote(
             "table ", path, {decoded.encoding, decoded.alternative, decoded.otherEncodingLikely}, option);
         !note.empty())
         writeTextToStandardError(note);
-    return {std::move(decoded.text), {}};
+    return table;
 }
 
 }  // namespace quorvane::cli

@@ -1,11 +1,14 @@
 // A table's plan on its own: which files its rows write and the bytes of each, or why not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch_plan.hpp"
 #include "cli/generate_command.hpp"
+#include "cli/table_text.hpp"
 #include "generator/script.hpp"
 
 namespace quorvane::cli {
@@ -27,6 +30,19 @@ std::string scriptFor(std::vector<std::string> values, const std::string& behavi
     return scriptBytes(input, encoding);
 }
 
+// The plan of a table's bytes, decoded as --batch decodes them.
+BatchPlan planOf(std::string_view tableBytes, Encoding encoding, bool strict,
+                    const std::function<bool(const std::string&)>& isTheTable = {})
+{
+    TableText table = tableTextOf(tableBytes, EncodingChoice::Guess);
+    if (!table.failure.empty()) {
+        BatchPlan unread;
+        unread.failures.push_back(table.failure);
+        return unread;
+    }
+    return planBatch(std::move(table.decoded.text), encoding, strict, isTheTable);
+}
+
 std::vector<std::string> namesOf(const BatchPlan& plan)
 {
     std::vector<std::string> names;
@@ -37,7 +53,7 @@ std::vector<std::string> namesOf(const BatchPlan& plan)
 
 TEST(BatchPlan, GivesEachRowsFileAndScriptMadeAgainFromTheTable)
 {
-    const BatchPlan plan = planBatch("\xEF\xBB\xBFname,hp,behaviour,file\r\n"
+    const BatchPlan plan = planOf("\xEF\xBB\xBFname,hp,behaviour,file\r\n"
                                      "孟星魂,1000,kill:敌人,boss.pst\r\n"
                                      "\r\n"
                                      "\"叶\r\n翔\",2,,\r\n"
@@ -47,7 +63,7 @@ TEST(BatchPlan, GivesEachRowsFileAndScriptMadeAgainFromTheTable)
     EXPECT_EQ(plan.failures[0], "row 4, column A (name): the value holds a line break, which would split its line "
                                 "of the script");
 
-    const BatchPlan good = planBatch("name,hp,behaviour,file\r\n孟星魂,1000,kill:敌人,boss.pst\r\n\r\n叶翔,2,wait,\r\n",
+    const BatchPlan good = planOf("name,hp,behaviour,file\r\n孟星魂,1000,kill:敌人,boss.pst\r\n\r\n叶翔,2,wait,\r\n",
                                      Encoding::Gbk, false);
     EXPECT_EQ(good.failures, std::vector<std::string>{});
     ASSERT_EQ(namesOf(good), (std::vector<std::string>{"boss.pst", "叶翔.pst"}));
@@ -72,11 +88,11 @@ TEST(BatchPlan, ReadsCommaSemicolonAndTabTablesAlike)
         }
     ASSERT_NE(semicolon.find("\"王强, 副将\";0;6"), std::string::npos) << semicolon;
 
-    const BatchPlan fromComma = planBatch(comma, Encoding::Gbk, true);
+    const BatchPlan fromComma = planOf(comma, Encoding::Gbk, true);
     ASSERT_EQ(fromComma.failures, std::vector<std::string>{});
     ASSERT_EQ(namesOf(fromComma), std::vector<std::string>{"王强, 副将.pst"});
     for (const std::string& table : {semicolon, tab}) {
-        const BatchPlan plan = planBatch(table, Encoding::Gbk, true);
+        const BatchPlan plan = planOf(table, Encoding::Gbk, true);
         ASSERT_EQ(plan.failures, std::vector<std::string>{}) << table;
         ASSERT_EQ(namesOf(plan), namesOf(fromComma));
         EXPECT_EQ(batchScript(plan, plan.files[0]), batchScript(fromComma, fromComma.files[0]));
@@ -85,7 +101,7 @@ TEST(BatchPlan, ReadsCommaSemicolonAndTabTablesAlike)
 
 TEST(BatchPlan, StrictWithAMissingIntegerColumnPlansNothing)
 {
-    const BatchPlan plan = planBatch("name,model\r\nA,1\r\nB,2\r\n", Encoding::Gbk, true);
+    const BatchPlan plan = planOf("name,model\r\nA,1\r\nB,2\r\n", Encoding::Gbk, true);
     EXPECT_EQ(plan.files.size(), 0u) << "a plan that fails holds no file to write";
     const std::string missing =
         "no columns for 17 values, so they are empty in every script: weapon (武器1代码), weapon2 (武器2代码), team "
@@ -94,7 +110,7 @@ TEST(BatchPlan, StrictWithAMissingIntegerColumnPlansNothing)
         "(抢宝物几率), spawn (出生点编号), hp (初始生命值); the game may misread them";
     EXPECT_EQ(plan.failures, std::vector<std::string>{missing});
 
-    const BatchPlan lenient = planBatch("name,model\r\nA,1\r\n", Encoding::Gbk, false);
+    const BatchPlan lenient = planOf("name,model\r\nA,1\r\n", Encoding::Gbk, false);
     EXPECT_EQ(lenient.failures, std::vector<std::string>{});
     EXPECT_EQ(lenient.files.size(), 1u);
     EXPECT_EQ(lenient.warnings, std::vector<std::string>{missing});
@@ -102,7 +118,7 @@ TEST(BatchPlan, StrictWithAMissingIntegerColumnPlansNothing)
 
 TEST(BatchPlan, WarnsOfARowsEmptyCellsInOneLine)
 {
-    const BatchPlan plan = planBatch("name,model,hp,team\r\nA,,,x\r\nB,1,,2\r\nC,1,2,3\r\n", Encoding::Gbk, false);
+    const BatchPlan plan = planOf("name,model,hp,team\r\nA,,,x\r\nB,1,,2\r\nC,1,2,3\r\n", Encoding::Gbk, false);
     const std::vector<std::string> expected = {
         "no columns for 15 values, so they are empty in every script: weapon (武器1代码), weapon2 (武器2代码), view "
         "(视线距离), think (反应速度), attack1 (轻击几率), attack2 (中击几率), attack3 (重击几率), guard (防御机率), dodge "
@@ -115,7 +131,7 @@ TEST(BatchPlan, WarnsOfARowsEmptyCellsInOneLine)
     EXPECT_EQ(plan.warnings, expected);
     EXPECT_EQ(plan.files.size(), 3u);
 
-    const BatchPlan strict = planBatch("name,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,"
+    const BatchPlan strict = planOf("name,model,weapon,weapon2,team,view,think,attack1,attack2,attack3,guard,dodge,"
                                        "jump,look,burst,aim,get-item,spawn,hp\r\nA,,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,\r\n",
                                        Encoding::Gbk, true);
     EXPECT_EQ(strict.failures,
@@ -126,7 +142,7 @@ TEST(BatchPlan, WarnsOfARowsEmptyCellsInOneLine)
 
 TEST(BatchPlan, FileColumnNamesFighterScriptsOnly)
 {
-    const BatchPlan plan = planBatch("name,file\r\n"
+    const BatchPlan plan = planOf("name,file\r\n"
                                      "A,fighters.csv\r\n"
                                      "B,notes.txt\r\n"
                                      "C,a.pst \r\n"
@@ -155,13 +171,13 @@ TEST(BatchPlan, FileColumnNamesFighterScriptsOnly)
         "row 11, column B (file): 'table.PST' is the table itself, which the batch would replace",
     };
     EXPECT_EQ(plan.failures, expected);
-    EXPECT_EQ(namesOf(planBatch("name,file\r\nK,ok.PST\r\nL,\r\n", Encoding::Gbk, false)),
+    EXPECT_EQ(namesOf(planOf("name,file\r\nK,ok.PST\r\nL,\r\n", Encoding::Gbk, false)),
               (std::vector<std::string>{"ok.PST", "L.pst"}));
 }
 
 TEST(BatchPlan, EachRowKeepsTheEncodingItsColumnNames)
 {
-    const BatchPlan wrong = planBatch("name,encoding\r\n😀,utf-8\r\n丁,latin1\r\n😁,\r\n", Encoding::Gbk, false);
+    const BatchPlan wrong = planOf("name,encoding\r\n😀,utf-8\r\n丁,latin1\r\n😁,\r\n", Encoding::Gbk, false);
     const std::vector<std::string> expected = {
         "row 3, column B (encoding): 'latin1' is not one of gbk, utf-8",
         "row 4, column A (name): U+1F601 (😁) has no GBK encoding, which the game reads",
@@ -169,7 +185,7 @@ TEST(BatchPlan, EachRowKeepsTheEncodingItsColumnNames)
     EXPECT_EQ(wrong.failures, expected);
 
     const BatchPlan plan =
-        planBatch("name,encoding\r\n甲,utf-8\r\n乙,GBK\r\n丙,\r\n😀, utf-8 \r\n", Encoding::Gbk, false);
+        planOf("name,encoding\r\n甲,utf-8\r\n乙,GBK\r\n丙,\r\n😀, utf-8 \r\n", Encoding::Gbk, false);
     EXPECT_EQ(plan.failures, std::vector<std::string>{});
     ASSERT_EQ(namesOf(plan), (std::vector<std::string>{"甲.pst", "乙.pst", "丙.pst", "😀.pst"}));
     EXPECT_EQ(plan.files[0].encoding, Encoding::Utf8);
@@ -177,19 +193,19 @@ TEST(BatchPlan, EachRowKeepsTheEncodingItsColumnNames)
     EXPECT_EQ(plan.files[2].encoding, Encoding::Gbk) << "an empty cell: --encoding's";
     EXPECT_EQ(batchScript(plan, plan.files[0]), scriptFor({"甲"}, "", Encoding::Utf8));
     EXPECT_EQ(batchScript(plan, plan.files[1]), scriptFor({"乙"}, "", Encoding::Gbk));
-    EXPECT_EQ(planBatch("name\r\n甲\r\n", Encoding::Utf8, false).files.at(0).encoding, Encoding::Utf8);
+    EXPECT_EQ(planOf("name\r\n甲\r\n", Encoding::Utf8, false).files.at(0).encoding, Encoding::Utf8);
 }
 
 TEST(BatchPlan, TakesTheFormulaGuardOffEveryCell)
 {
-    const BatchPlan plan = planBatch("name,hp,model,file\r\n'=1+1,'-5,''+x,'@a.pst\r\n", Encoding::Gbk, false);
+    const BatchPlan plan = planOf("name,hp,model,file\r\n'=1+1,'-5,''+x,'@a.pst\r\n", Encoding::Gbk, false);
     ASSERT_EQ(namesOf(plan), std::vector<std::string>{"@a.pst"});
     std::vector<std::string> values(kAttributeCount);
     values[0] = "=1+1";
     values[1] = "'+x";
     values[18] = "-5";
     EXPECT_EQ(batchScript(plan, plan.files[0]), scriptFor(values, "", Encoding::Gbk));
-    EXPECT_EQ(planBatch("name,behaviour\r\nA,'=kill:x\r\n", Encoding::Gbk, false).failures,
+    EXPECT_EQ(planOf("name,behaviour\r\nA,'=kill:x\r\n", Encoding::Gbk, false).failures,
               std::vector<std::string>{"row 2, column B (behaviour): '=kill:x' is not a behaviour; use wait, idle, "
                                        "run, patrol:WORD, follow:WORD (player, vip, enemyvip, flag or any word), "
                                        "kill:WORD"});
@@ -208,7 +224,7 @@ TEST(BatchPlan, RefusesWhatIsNoTableOfItsOwn)
          "the table holds more than 64 MiB, more than a batch reads at once; split it into smaller tables"},
     };
     for (const auto& [table, failure] : cases) {
-        const BatchPlan plan = planBatch(table, Encoding::Gbk, false);
+        const BatchPlan plan = planOf(table, Encoding::Gbk, false);
         EXPECT_EQ(plan.failures, std::vector<std::string>{failure}) << table.substr(0, 20);
         EXPECT_EQ(plan.files.size(), 0u);
     }

@@ -554,21 +554,20 @@ DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
         return {std::string(bytes), ScriptEncoding::Gbk, std::nullopt};
 
     const bool validUtf8 = isValidUtf8(bytes);
+    // Whether or not the rest is GBK, UTF-8 with a few bad bytes is refused as that.
+    if (!validUtf8)
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
     std::string fromGame;
     try {
         fromGame = fromGbk(bytes);
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8, std::nullopt};
-        if (const auto broken = brokenUtf8At(bytes))
-            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
         refuseByteAt(ReadFailure::NeitherGbkNorUtf8, bytes, error.offset());
     }
-    if (!validUtf8) {
-        if (const auto broken = brokenUtf8At(bytes))
-            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
+    if (!validUtf8)
         return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlikeGbkText(bytes)};
-    }
     if (readsBetterAsUtf8(bytes, fromGame))
         return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
     return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlikeGbkText(bytes)};

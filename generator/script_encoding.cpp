@@ -238,19 +238,18 @@ Letter letterAt(std::string_view text, std::size_t& length)
 // Weighs a run of characters that are all word characters, or one character that is not.
 void weighRun(std::string_view run, Reading& reading)
 {
-    bool holdsDigit = false;
-    std::size_t length = 0;
-    for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
-        holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
-
     // A Greek or Cyrillic word of two letters is far rarer as a name than the Chinese that its
     // bytes are in GBK, in capitals alone ("СС", GBK's 小小 read as UTF-8) rarer still. A longer
-    // one in capitals is a name as a sign writes it ("ИВАН").
+    // one in capitals is a name as a sign writes it ("ИВАН"). One pass over the run finds that
+    // and whether it holds a digit.
+    bool holdsDigit = false;
     std::size_t letters = 0;
     bool holdsSmallLetter = false;
     bool holdsOtherScript = false;
+    std::size_t length = 0;
     for (std::string_view scan = run; !scan.empty(); scan.remove_prefix(length)) {
         const Letter each = letterAt(scan, length);
+        holdsDigit = holdsDigit || each.kind == Kind::AsciiDigit;
         ++letters;
         if (each.kind == Kind::Greek || each.kind == Kind::Cyrillic)
             holdsSmallLetter = holdsSmallLetter || !isCapitalOfItsScript(each.kind, each.codePoint);

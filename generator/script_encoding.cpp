@@ -533,10 +533,11 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
 
 DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
 {
-    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    // UTF-32's little-endian mark starts with UTF-16's, so it is told first.
     if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
         throw ScriptReadError({ReadFailure::Utf32});
+    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)

@@ -164,19 +164,23 @@ bool startsLikeAFormula(std::string_view value)
     return first != std::string_view::npos && startsFormula(value[first]);
 }
 
+bool needsFormulaGuard(std::string_view value)
+{
+    return startsLikeAFormula(value) && !isPlainInteger(value);
+}
+
 }  // namespace
 
 std::string guardedAgainstFormulas(std::string_view value)
 {
-    if (startsLikeAFormula(value) && !isPlainInteger(value))
-        return join({"'", value});
-    return std::string(value);
+    return needsFormulaGuard(value) ? join({"'", value}) : std::string(value);
 }
 
 void appendTableCell(std::string& out, std::string_view value)
 {
-    if (startsLikeAFormula(value) && !isPlainInteger(value))
-        appendField(out, guardedAgainstFormulas(value));
+    // Most cells need no guard, and go in without a copy.
+    if (needsFormulaGuard(value))
+        appendField(out, join({"'", value}));
     else
         appendField(out, value);
 }

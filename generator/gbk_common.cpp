@@ -237,48 +237,6 @@ RememberedDecodings& rememberedDecodings()
     return decodings;
 }
 
-std::string fromGbkCharacterByCharacter(std::string_view gbk)
-{
-    // UTF-8 takes at most three bytes for a GBK character of two; the euro sign, three for one,
-    // is rare enough to grow the text for.
-    std::string out(gbk.size() / 2 * 3 + 16, '\0');
-    char* to = out.data();
-    const auto roomFor = [&out, &to](std::size_t more) {
-        const std::size_t used = static_cast<std::size_t>(to - out.data());
-        if (out.size() - used < more) {
-            out.resize(out.size() * 2 + more);
-            to = out.data() + used;
-        }
-    };
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(gbk.data());
-    const std::size_t size = gbk.size();
-    RememberedDecodings& decodings = rememberedDecodings();
-    RememberedAnswers& answers = rememberedAnswers();
-    for (std::size_t at = 0; at < size;) {
-        const unsigned lead = bytes[at];
-        if (lead < 0x80) {
-            copyAsciiAt(gbk, at, to);
-            continue;
-        }
-        const std::size_t length = gbkCharacterLength(gbk, at);
-        if (length == 0)
-            throw InvalidGbk(at);
-        if (length == 1)  // the euro sign: room kept for half as much again as the rest of the bytes
-            roomFor((size - at) / 2 * 3 + 24);
-        std::uint32_t& decoding = decodings.slot(lead, length == 2 ? bytes[at + 1] : 0);
-        if (decoding == 0)
-            decoding = askDecoding(gbk.substr(at, length), answers);
-        if (decoding == kRefused)
-            throw InvalidGbk(at);
-        const std::size_t utf8Length = decoding >> 24;
-        for (std::size_t i = 0; i < utf8Length; ++i)
-            *to++ = static_cast<char>(decoding >> (16 - 8 * i));
-        at += length;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
-}
-
 }  // namespace
 
 bool isPrivateUse(char32_t codePoint)
@@ -381,7 +339,44 @@ std::string toGbk(std::string_view utf8, std::string_view field)
 
 std::string fromGbk(std::string_view gbk)
 {
-    return fromGbkCharacterByCharacter(gbk);
+    // UTF-8 takes at most three bytes for a GBK character of two; the euro sign, three for one,
+    // is rare enough to grow the text for.
+    std::string out(gbk.size() / 2 * 3 + 16, '\0');
+    char* to = out.data();
+    const auto roomFor = [&out, &to](std::size_t more) {
+        const std::size_t used = static_cast<std::size_t>(to - out.data());
+        if (out.size() - used < more) {
+            out.resize(out.size() * 2 + more);
+            to = out.data() + used;
+        }
+    };
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(gbk.data());
+    const std::size_t size = gbk.size();
+    RememberedDecodings& decodings = rememberedDecodings();
+    RememberedAnswers& answers = rememberedAnswers();
+    for (std::size_t at = 0; at < size;) {
+        const unsigned lead = bytes[at];
+        if (lead < 0x80) {
+            copyAsciiAt(gbk, at, to);
+            continue;
+        }
+        const std::size_t length = gbkCharacterLength(gbk, at);
+        if (length == 0)
+            throw InvalidGbk(at);
+        if (length == 1)  // the euro sign: room kept for half as much again as the rest of the bytes
+            roomFor((size - at) / 2 * 3 + 24);
+        std::uint32_t& decoding = decodings.slot(lead, length == 2 ? bytes[at + 1] : 0);
+        if (decoding == 0)
+            decoding = askDecoding(gbk.substr(at, length), answers);
+        if (decoding == kRefused)
+            throw InvalidGbk(at);
+        const std::size_t utf8Length = decoding >> 24;
+        for (std::size_t i = 0; i < utf8Length; ++i)
+            *to++ = static_cast<char>(decoding >> (16 - 8 * i));
+        at += length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
 }  // namespace quorvane

@@ -238,19 +238,18 @@ Letter letterAt(std::string_view text, std::size_t& length)
 // Weighs a run of characters that are all word characters, or one character that is not.
 void weighRun(std::string_view run, Reading& reading)
 {
-    bool holdsDigit = false;
-    std::size_t length = 0;
-    for (std::string_view rest = run; !rest.empty(); rest.remove_prefix(length))
-        holdsDigit = holdsDigit || letterAt(rest, length).kind == Kind::AsciiDigit;
-
     // A Greek or Cyrillic word of two letters is far rarer as a name than the Chinese that its
     // bytes are in GBK, in capitals alone ("СС", GBK's 小小 read as UTF-8) rarer still. A longer
-    // one in capitals is a name as a sign writes it ("ИВАН").
+    // one in capitals is a name as a sign writes it ("ИВАН"). One pass over the run finds that
+    // and whether it holds a digit.
+    bool holdsDigit = false;
     std::size_t letters = 0;
     bool holdsSmallLetter = false;
     bool holdsOtherScript = false;
+    std::size_t length = 0;
     for (std::string_view scan = run; !scan.empty(); scan.remove_prefix(length)) {
         const Letter each = letterAt(scan, length);
+        holdsDigit = holdsDigit || each.kind == Kind::AsciiDigit;
         ++letters;
         if (each.kind == Kind::Greek || each.kind == Kind::Cyrillic)
             holdsSmallLetter = holdsSmallLetter || !isCapitalOfItsScript(each.kind, each.codePoint);
@@ -534,10 +533,11 @@ DecodedScript decodeScriptBytes(std::string_view bytes, EncodingChoice choice)
 
 DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
 {
-    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
+    // UTF-32's little-endian mark starts with UTF-16's, so it is told first.
     if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
         throw ScriptReadError({ReadFailure::Utf32});
+    // Notepad's "Unicode"; every other character of it would otherwise pass for a NUL byte.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         throw ScriptReadError({ReadFailure::Utf16});
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
@@ -554,21 +554,20 @@ DecodedScript decodeTextBytes(std::string_view bytes, EncodingChoice choice)
         return {std::string(bytes), ScriptEncoding::Gbk, std::nullopt};
 
     const bool validUtf8 = isValidUtf8(bytes);
+    // Whether or not the rest is GBK, UTF-8 with a few bad bytes is refused as that.
+    if (!validUtf8)
+        if (const auto broken = brokenUtf8At(bytes))
+            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
     std::string fromGame;
     try {
         fromGame = fromGbk(bytes);
     } catch (const InvalidGbk& error) {
         if (validUtf8)
             return {std::string(bytes), ScriptEncoding::Utf8, std::nullopt};
-        if (const auto broken = brokenUtf8At(bytes))
-            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
         refuseByteAt(ReadFailure::NeitherGbkNorUtf8, bytes, error.offset());
     }
-    if (!validUtf8) {
-        if (const auto broken = brokenUtf8At(bytes))
-            refuseByteAt(ReadFailure::BrokenUtf8, bytes, *broken);
+    if (!validUtf8)
         return {std::move(fromGame), ScriptEncoding::Gbk, std::nullopt, unlikeGbkText(bytes)};
-    }
     if (readsBetterAsUtf8(bytes, fromGame))
         return {std::string(bytes), ScriptEncoding::Utf8, ScriptEncoding::Gbk};
     return {std::move(fromGame), ScriptEncoding::Gbk, ScriptEncoding::Utf8, unlikeGbkText(bytes)};

@@ -26,6 +26,7 @@
 #include "generator/line_breaks.hpp"
 #include "generator/script.hpp"
 #include "generator/script_reader.hpp"
+#include "tests/support/name_sets.hpp"
 
 namespace {
 
@@ -106,31 +107,12 @@ struct Form {
     bool namedAsPlayersDo = false;  // its GBK must read back as GBK
 };
 
-// GB2312's characters: rows 0xA1-0xA9 (symbols, kana, letters) and 0xB0-0xF7 (Chinese).
-const std::vector<std::string>& gb2312Characters()
-{
-    static const std::vector<std::string> kCharacters = [] {
-        std::vector<std::string> characters;
-        for (unsigned lead = 0xA1; lead <= 0xF7; ++lead)
-            for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-                if (lead >= 0xAA && lead <= 0xAF)
-                    continue;
-                try {
-                    characters.push_back(fromGbk(std::string{static_cast<char>(lead), static_cast<char>(trail)}));
-                } catch (const InvalidGbk&) {
-                }
-            }
-        return characters;
-    }();
-    return kCharacters;
-}
-
 // A fighter named as players name them: one GB2312 character alone, doubled, after
 // 小, 阿 or 老, or before 儿; every other field a number, the behaviour a row's.
 Form consumeNamedForm(FuzzedDataProvider& data)
 {
     Form form;
-    const std::vector<std::string>& characters = gb2312Characters();
+    const std::vector<std::string>& characters = testing_support::gb2312Characters();
     const std::string& c = characters[data.ConsumeIntegralInRange<std::size_t>(0, characters.size() - 1)];
     switch (data.ConsumeIntegralInRange<int>(0, 5)) {
     case 0: form.values[0] = c; break;

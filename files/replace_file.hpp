@@ -48,6 +48,9 @@ struct FilesReplaced {
     std::vector<std::pair<std::size_t, std::string>> notKept;  // as FileReplaced's, by file
 };
 
+// Why FileSetReplace::add() refuses the set's source.
+inline constexpr std::string_view kSourceFileReason = "it is the file the set is made from";
+
 // Replaces a set of files all or none, each as replaceFile() does: add() writes and flushes
 // each new content to its temporary file at once, so the caller need not keep it; only
 // putInPlace() gives them their names. A failed add() makes the set void, and a set never put
@@ -55,9 +58,6 @@ struct FilesReplaced {
 // remains possible is a failure while they take their names (a rename refused halfway, a
 // crash): the ones before it then hold their new content, the rest their old. The termination
 // signals wait while they take their names.
-// Why FileSetReplace::add() refuses the set's source.
-inline constexpr std::string_view kSourceFileReason = "it is the file the set is made from";
-
 class FileSetReplace {
 public:
     // `source`, when given, is the file the new contents are made from (a table of scripts):

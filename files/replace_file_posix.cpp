@@ -74,18 +74,11 @@ bool writeAllAt(int descriptor, std::string_view bytes, off_t offset)
     return true;
 }
 
-// From the file's position on.
+// Into a file just made, from its start.
 void writeAll(int descriptor, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            failLastCall();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!writeAllAt(descriptor, bytes, 0))
+        failLastCall();
 }
 
 std::string readAll(int descriptor)

@@ -152,9 +152,6 @@ struct Destination {
     FileIdentity identity;  // of the file there, when it exists
 };
 
-// The file to replace: `path` itself, or the file a symbolic link there points to. Refuses a
-// folder, anything that is not a file on disk (a device, a pipe) and a read-only file. Holds
-// no handle open after.
 // The whole path, as ReplaceFileW needs it under Wine (a relative name there fails with "the
 // directory name is invalid"); the system reads a relative name the same way.
 std::wstring fullPathOf(const std::wstring& path)
@@ -172,6 +169,9 @@ std::wstring fullPathOf(const std::wstring& path)
     }
 }
 
+// The file to replace: `path` itself, or the file a symbolic link there points to. Refuses a
+// folder, anything that is not a file on disk (a device, a pipe) and a read-only file. Holds
+// no handle open after.
 Destination destinationFor(std::string_view path)
 {
     const std::wstring given = fullPathOf(toWide(path));

@@ -87,6 +87,18 @@ std::string startName(TemporaryFileStart start)
     return start == TemporaryFileStart::Named ? "named" : "unnamed";
 }
 
+// Replaces `path` with more bytes than "ulimit -f" lets the child write, SIGXFSZ at its
+// default action, and gives back how the child ended and the replace's reason.
+ChildEnd replacePastFileSizeLimit(const std::string& path, TemporaryFileStart start)
+{
+    return inChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        return reasonOf(files::replaceFile(path, std::string(4096, 'x'), start));
+    });
+}
+
 constexpr uid_t kRoot = 0;
 constexpr uid_t kUser = 4242;    // another user, who belongs to kGroup as well as to its own
 constexpr gid_t kGroup = 4343;
@@ -175,12 +187,7 @@ TEST_P(FilesReplaceStart, FileSizeLimitFailsTheReplaceAndLeavesNothing)
     const ScratchFolder folder;
     const std::string target = folder / "ai.pst";
     writeFile(target, kOldContent);
-    const ChildEnd end = inChild([&] {
-        ::signal(SIGXFSZ, SIG_DFL);
-        const rlimit small{64, 64};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        return reasonOf(files::replaceFile(target, std::string(4096, 'x'), GetParam()));
-    });
+    const ChildEnd end = replacePastFileSizeLimit(target, GetParam());
     ASSERT_TRUE(end.exited) << "signal " << end.signal;
     EXPECT_EQ(end.said, std::strerror(EFBIG));
     EXPECT_EQ(readFile(target), kOldContent);
@@ -449,12 +456,7 @@ TEST_P(FilesReplaceStart, FileWithTwoNamesIsWrittenInPlace)
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"ai.pst", "boss.pst"})) << "the copy was left behind";
 
     writeFile(target, kOldContent);
-    const ChildEnd end = inChild([&] {
-        ::signal(SIGXFSZ, SIG_DFL);
-        const rlimit small{64, 64};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        return reasonOf(files::replaceFile(other, std::string(4096, 'x'), GetParam()));
-    });
+    const ChildEnd end = replacePastFileSizeLimit(other, GetParam());
     ASSERT_TRUE(end.exited) << "signal " << end.signal;
     EXPECT_EQ(end.said, std::strerror(EFBIG));
     EXPECT_EQ(readFile(target), kOldContent);

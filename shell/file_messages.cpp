@@ -105,8 +105,7 @@ std::string savedMessage(std::string_view fileName, std::string_view notKept, st
     std::string notes;
     if (!notKept.empty())
         notes = join({"\r\n\r\n新文件没能留住原来那个文件的这些：", notKeptLines(notKept)});
-    if (const std::string note = valuesNotIntegersNote(script); !note.empty())
-        notes += join({"\r\n\r\n", note});
+    notes = withValuesNotIntegersNote(std::move(notes), script);
     if (notes.empty())
         return notes;
     return join({"已经保存到 ", fileName, "。", notes});

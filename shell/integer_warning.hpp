@@ -25,5 +25,4 @@ std::string valuesNotIntegersNote(std::string_view script);
 // `message`, with the note after a blank line when there is one.
 std::string withValuesNotIntegersNote(std::string message, std::string_view script);
 
-
 }  // namespace quorvane

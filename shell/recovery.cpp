@@ -151,6 +151,8 @@ bool restoreRecovery(Runtime& runtime, ProgramState& state, std::string_view byt
     state.folder = path->empty() ? state.folder : folderOf(*path);
     state.savedScript = *saved;
     state.codeBoxSource = *source;
+    // The code box now holds what the other window had, not what this one wrote there.
+    state.codeBoxWritten.reset();
     state.scriptLetGo.clear();
     state.recovered = true;
     return true;

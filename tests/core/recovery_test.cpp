@@ -103,6 +103,22 @@ TEST_F(Recovering, TheFormComesBackAsItWasWithItsFile)
     EXPECT_EQ(runtime.caption, "Quorvane - a.pst");
 }
 
+// The code box comes back as the other window had it, so a copy takes that box and not the
+// script this window wrote into it before.
+TEST_F(Recovering, ACopyTakesTheCodeBoxBroughtBack)
+{
+    OtherRun other([](FileCommands& t) {
+        t.type("编辑框19", "5000");
+        t.click(units::kGenerateButton);
+    });
+    const std::string kept = other.recovery();
+    click(units::kGenerateButton);
+
+    ASSERT_TRUE(restoreRecovery(runtime, state, kept));
+    click(units::kCopyButton);
+    EXPECT_EQ(runtime.clipboard, other.runtime.text(units::kCodeBox));
+}
+
 TEST_F(Recovering, BytesThatAreNoRecoveryFileLeaveTheFormAsItWas)
 {
     std::string kept = OtherRun([](FileCommands& t) { t.type("编辑框36", "夜行侠"); }).recovery();

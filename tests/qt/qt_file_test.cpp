@@ -433,8 +433,6 @@ TEST_F(QtFiles, CodeBoxMenuOffersTheFileCommandsBesideTheUsualOnes)
     EXPECT_TRUE(unit("按钮4").toolTip().contains(QStringLiteral("Ctrl+S")));
 }
 
-// A folder the user may not write to, even when the tests run as root: the file-system user
-// is then a user without rights for the time of the save.
 // Qt's own dialog, as the program shows it where the desktop offers none of its own: sizes,
 // types and dates in Chinese like its other words, each whole in its column.
 TEST(QtFileDialog, SaysSizesTypesAndDatesInChineseAndWhole)
@@ -481,6 +479,8 @@ TEST(QtFileDialog, SaysSizesTypesAndDatesInChineseAndWhole)
     EXPECT_TRUE(whole) << "a column cuts what it says";
 }
 
+// A folder the user may not write to, even when the tests run as root: the file-system user
+// is then a user without rights for the time of the save.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder) : folder_(folder.toStdString())

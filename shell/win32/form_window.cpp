@@ -267,9 +267,8 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!events_.mayClose(definition_.id))
             return 0;
         break;  // the default procedure destroys the window
-    // The system lets a window ask the user here, modally, before the session ends.
     // Where the window's work is kept for the next start, the session ends without a question;
-    // otherwise the system lets a window ask the user here, modally.
+    // otherwise the system lets a window ask the user here, modally, before the session ends.
     case WM_QUERYENDSESSION:
         return events_.onSessionEnding(definition_.id, false) || events_.mayClose(definition_.id) ? TRUE : FALSE;
     case WM_ENDSESSION:

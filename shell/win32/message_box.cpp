@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace quorvane::win32 {
 
 int showMessageBox(HWND owner, std::wstring_view text, std::wstring_view title, UINT type)
